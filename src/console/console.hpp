@@ -1,0 +1,82 @@
+#pragma once
+// The emulated text console: the small set of operations every screen draws and reads through.
+// Text is code page 437. Rows 1-25, columns 1-80. Printing happens inside a text window (a band
+// of rows) that scrolls and that clearWindow() clears; the rows outside it are left alone.
+#include <string>
+#include <string_view>
+
+#include "console/backend.hpp"
+#include "console/screen_buffer.hpp"
+
+namespace ventaro {
+
+class Console {
+ public:
+  static constexpr int kRows = ScreenBuffer::kRows;
+  static constexpr int kCols = ScreenBuffer::kCols;
+  static constexpr int kZoneWidth = 14;
+  static constexpr std::size_t kMaxLineLength = 255;
+
+  explicit Console(Backend& backend) : backend_(backend) {}
+
+  // Cursor and colour.
+  void locate(int row, int col);
+  void setColour(int foreground, int background);
+  int foreground() const { return fg_; }
+  int background() const { return bg_; }
+  int row() const { return row_; }
+  int col() const { return col_; }
+
+  // Writes text at the cursor in the current colours, wrapping after column 80 and scrolling
+  // the text window when the cursor passes its last row.
+  void print(std::string_view text);
+  // print() followed by a line end.
+  void printLine(std::string_view text = {});
+  void lineEnd();
+  // Blanks (in the current colours) up to an absolute column; on the next row when the cursor
+  // is already past it.
+  void tab(int column);
+  // Blanks up to the start of the next 14-column print zone.
+  void nextZone();
+
+  // The text window.
+  void setWindow(int top, int bottom);
+  void resetWindow() { setWindow(1, kRows); }
+  int windowTop() const { return top_; }
+  int windowBottom() const { return bottom_; }
+  // Clears the rows of the text window in the current colours; cursor to its first row.
+  void clearWindow();
+
+  void setBorder(int colour);
+  int border() const { return border_; }
+  void bell();
+
+  // One key, no echo.
+  Key readKey();
+  // Writes the prompt (followed by "? " when `question`), then reads a line with echo ended by
+  // Enter; Backspace edits; at most 255 characters.
+  std::string readLine(std::string_view prompt, bool question);
+  // A numeric line entry: text that is not a number is answered with "Redo from start" and the
+  // line is asked again. An empty line is 0.
+  float readNumber(std::string_view prompt, bool question);
+
+  const ScreenBuffer& screen() const { return screen_; }
+
+ private:
+  void putChar(char c);
+  void newLine();
+  void scrollWindow();
+  void present(bool startsWait);
+
+  Backend& backend_;
+  ScreenBuffer screen_;
+  int row_ = 1;
+  int col_ = 1;  // 81 after writing in the last column: the next character wraps
+  int fg_ = 7;
+  int bg_ = 0;
+  int top_ = 1;
+  int bottom_ = kRows;
+  int border_ = 0;
+};
+
+}  // namespace ventaro

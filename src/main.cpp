@@ -1,0 +1,10 @@
+// Ventaro: compressible-flow function calculator on an emulated 80x25 text console.
+#include <cstdio>
+#include <unistd.h>
+
+#include "shell/app.hpp"
+
+int main(int argc, char** argv) {
+  (void)argc;
+  return ventaro::runApplication(argv[0]);
+}

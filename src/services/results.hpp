@@ -1,0 +1,32 @@
+#pragma once
+// Result rows, the result list, the memory display and the capture of results into memories.
+#include <string_view>
+
+#include "console/console.hpp"
+#include "shell/working_state.hpp"
+
+namespace ventaro {
+
+// Starts the result list of a new screen (length 0).
+void startResults(WorkingState& state);
+
+// Rounds a result for display, records it as item `item` of the result list (value as shown,
+// and its short label; the length grows to cover it) and writes it at the cursor in the
+// standard number format. Returns the rounded value.
+float showResult(Console& console, WorkingState& state, int item, float value,
+                 std::string_view label);
+
+// Writes a value rounded for display without recording it (unnumbered rows).
+float showRounded(Console& console, const WorkingState& state, float value);
+
+// The memory display on rows 23 to 25; leaves the text window at rows 1 to 22.
+void showMemories(Console& console, const WorkingState& state);
+
+// "Press M for memory, any other key to return to menu." on row 21; "M" asks for a memory
+// number and a data number and copies that result into the memory; repeats until another key.
+void captureResults(Console& console, WorkingState& state);
+
+// Whole-number rounding of typed numbers (halves to the even neighbour).
+int roundToWhole(float value);
+
+}  // namespace ventaro
