@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "console/headless_backend.hpp"
+#include "console/terminal_backend.hpp"
 #include "shell/colour_file.hpp"
 #include "shell/program.hpp"
 
@@ -34,6 +35,13 @@ int runOnConsole(Console& console, const std::filesystem::path& directory) {
 int runApplication(const char* argv0) {
   const auto directory = programDirectory(argv0);
   try {
+    if (isInteractiveTerminal()) {
+      // The back end restores the terminal when it goes out of scope, before any error is
+      // written to standard error.
+      TerminalBackend backend;
+      Console console(backend);
+      return runOnConsole(console, directory);
+    }
     HeadlessBackend backend(stdin, stdout);
     Console console(backend);
     const int status = runOnConsole(console, directory);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "services/arithmetic_calculator.hpp"
 #include "services/results.hpp"
 #include "shell/colour_file.hpp"
 #include "shell/gas_selection.hpp"
@@ -54,7 +55,8 @@ void openReferences(Console& console, WorkingState& state) {
   showMemories(console, state);
 }
 
-const std::array<MenuAction, 2> kMenuActions = {{
+const std::array<MenuAction, 3> kMenuActions = {{
+    {'C', kPairMain, runArithmeticCalculator},
     {'G', kPairMain, runGasSelection},
     {'R', kPairMain, openReferences},
 }};
