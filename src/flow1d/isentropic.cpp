@@ -1,0 +1,239 @@
+#include "flow1d/isentropic.hpp"
+
+#include <cmath>
+#include <limits>
+
+namespace ventaro {
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+struct FixedPointResult {
+  float M;
+  int passes;
+  SolverStatus status;
+};
+
+// Fixed-point iteration M' = step(M) from M = 1, stopping when a step moves M by at most
+// `tolerance`; the answer is the last M'. A step that has no real value (returned as NaN)
+// ends the run with `noRealStep`.
+template <typename Step>
+FixedPointResult iterateFromSonic(Step step, float tolerance, SolverStatus noRealStep) {
+  float M = 1.0f;
+  for (int pass = 1; pass <= kIterationCap; ++pass) {
+    const float next = step(M);
+    if (std::isnan(next)) return {M, pass, noRealStep};
+    if (!(std::fabs(next - M) > tolerance)) return {next, pass, SolverStatus::converged};
+    M = next;
+  }
+  return {M, kIterationCap, SolverStatus::iterationCapReached};
+}
+
+MachSolution closedForm(float M) {
+  if (!std::isfinite(M)) return {0.0f, SolverStatus::noSolution, 0};
+  return {M, SolverStatus::converged, 0};
+}
+
+}  // namespace
+
+IsentropicFunctions isentropicRelations(float M, float k, float Rg) {
+  IsentropicFunctions f;
+  f.M = M;
+  const float M2 = M * M;
+  const float t = 1.0f + (k - 1.0f) / 2.0f * M2;  // To/T
+  f.pressureRatio = std::pow(t, -k / (k - 1.0f));
+  f.densityRatio = std::pow(t, -1.0f / (k - 1.0f));
+  f.temperatureRatio = 1.0f / t;
+
+  if (M == 0.0f) {
+    // Stagnant gas: the area ratio is infinite (shown as the largest value) and the flow has
+    // neither velocity nor impulse relative to the sonic state.
+    f.areaRatio = kInfiniteAreaRatio;
+    f.mStar = 0.0f;
+    f.impulseRatio = 0.0f;
+  } else {
+    f.impulseRatio = (1.0f + k * M2) / (M * std::sqrt(2.0f * (k + 1.0f) * t));
+    f.mStar = std::sqrt((k + 1.0f) * M2 / ((k - 1.0f) * M2 + 2.0f));
+    f.areaRatio =
+        std::pow(((k - 1.0f) * M2 + 2.0f) / (k + 1.0f), (k + 1.0f) / (2.0f * (k - 1.0f))) / M;
+  }
+
+  if (Rg != 0.0f) {
+    const float g = std::sqrt(k / Rg);
+    f.massFlowPo = M * g * std::pow(t, -(k + 1.0f) / (2.0f * (k - 1.0f)));
+    f.massFlowP = M * g * std::sqrt(t);
+  }
+  return f;
+}
+
+float isentropicMassFlowPoMaximum(float k, float Rg) {
+  const float s = std::sqrt(k / Rg);  // sqrt(k Gc / R)
+  return s * std::pow((k + 1.0f) / 2.0f, -(k + 1.0f) / (2.0f * (k - 1.0f)));
+}
+
+float isentropicMStarLimit(float k) {
+  return std::sqrt((k + 1.0f) / (k - 1.0f));
+}
+
+float isentropicImpulseRatioLimit(float k) {
+  return k / std::sqrt(k * k - 1.0f);
+}
+
+float speedOfSound(float k, float R, float Gc, float T) {
+  return std::sqrt(k * R * Gc * T);
+}
+
+MachRoots isentropicMachFromAreaRatio(float areaRatio, float k, float tolerance) {
+  MachRoots roots;
+  // Below 1 no Mach number has this area ratio (and NaN fails the test too).
+  if (!(areaRatio >= 1.0f)) {
+    roots.status = SolverStatus::noSolution;
+    return roots;
+  }
+  // A/A* = X written as X^a M^a (k+1)/2 = 1 + (k-1)/2 M^2, with a = 2(k-1)/(k+1):
+  // solved for M^2 on the supersonic branch and for M^a on the subsonic one.
+  const float a = 2.0f * (k - 1.0f) / (k + 1.0f);
+  const float b = std::pow(areaRatio, a) * (k + 1.0f) / 2.0f;
+
+  const FixedPointResult sup = iterateFromSonic(
+      [=](float M) { return std::sqrt((2.0f * b * std::pow(M, a) - 2.0f) / (k - 1.0f)); },
+      tolerance, SolverStatus::noSolution);
+  const FixedPointResult sub = iterateFromSonic(
+      [=](float M) { return std::pow((1.0f + (k - 1.0f) / 2.0f * M * M) / b, 1.0f / a); },
+      tolerance, SolverStatus::noSolution);
+
+  roots.supersonic = sup.M;
+  roots.subsonic = sub.M;
+  roots.supersonicIterations = sup.passes;
+  roots.subsonicIterations = sub.passes;
+  roots.rootCount = 2;
+  roots.status = sup.status != SolverStatus::converged ? sup.status : sub.status;
+  return roots;
+}
+
+MachSolution isentropicMachFromPressureRatio(float pressureRatio, float k) {
+  if (!(pressureRatio > 0.0f && pressureRatio <= 1.0f)) return {0.0f, SolverStatus::noSolution, 0};
+  return closedForm(
+      std::sqrt((std::pow(1.0f / pressureRatio, (k - 1.0f) / k) - 1.0f) * 2.0f / (k - 1.0f)));
+}
+
+MachSolution isentropicMachFromTemperatureRatio(float temperatureRatio, float k) {
+  if (!(temperatureRatio > 0.0f && temperatureRatio <= 1.0f)) {
+    return {0.0f, SolverStatus::noSolution, 0};
+  }
+  return closedForm(std::sqrt((1.0f / temperatureRatio - 1.0f) / ((k - 1.0f) / 2.0f)));
+}
+
+MachSolution isentropicMachFromDensityRatio(float densityRatio, float k) {
+  if (!(densityRatio > 0.0f && densityRatio <= 1.0f)) return {0.0f, SolverStatus::noSolution, 0};
+  return closedForm(std::sqrt((std::pow(densityRatio, 1.0f - k) - 1.0f) * 2.0f / (k - 1.0f)));
+}
+
+MachRoots isentropicMachFromMassFlowPo(float massFlowPo, float k, float Rg, float tolerance) {
+  MachRoots roots;
+  // A zero or negative flow (or a gas without a gas constant) has no Mach number.
+  if (!(massFlowPo > 0.0f) || !(Rg > 0.0f)) {
+    roots.status = SolverStatus::noSolution;
+    return roots;
+  }
+  const float s = std::sqrt(k / Rg);
+  const float maximum = isentropicMassFlowPoMaximum(k, Rg);
+  // At the maximum both branches meet at M = 1, where the iterations below crawl; a value
+  // within 0.00002 of it is taken as choked.
+  if (std::fabs(maximum - massFlowPo) < 0.00002f) {
+    roots.subsonic = 1.0f;
+    roots.supersonic = 1.0f;
+    roots.rootCount = 2;
+    return roots;
+  }
+
+  // W = M s t^(-(k+1)/(2(k-1))) raised to a = 2(k-1)/(k+1): M^a b = 1 + c M^2.
+  const float a = 2.0f * (k - 1.0f) / (k + 1.0f);
+  const float c = (k - 1.0f) / 2.0f;
+  const float b = std::pow(s / massFlowPo, a);
+
+  // Supersonic branch, solved for M^2. A negative M^2 means the curve M^a b - 1 - c M^2 never
+  // reaches zero: the value lies above the choked maximum.
+  const FixedPointResult sup = iterateFromSonic(
+      [=](float M) {
+        const float q = (std::pow(M, a) * b - 1.0f) / c;
+        return q < 0.0f ? kNaN : std::sqrt(q);
+      },
+      tolerance, SolverStatus::exceedsMaximum);
+  roots.supersonic = sup.M;
+  roots.supersonicIterations = sup.passes;
+  if (sup.status != SolverStatus::converged) {
+    roots.status = sup.status;
+    return roots;
+  }
+
+  // Subsonic branch, solved for M^a.
+  const FixedPointResult sub =
+      iterateFromSonic([=](float M) { return std::pow((1.0f + c * M * M) / b, 1.0f / a); },
+                       tolerance, SolverStatus::noSolution);
+  roots.subsonic = sub.M;
+  roots.subsonicIterations = sub.passes;
+  roots.rootCount = 2;
+  roots.status = sub.status;
+  return roots;
+}
+
+MachSolution isentropicMachFromMassFlowP(float massFlowP, float k, float Rg) {
+  if (!(massFlowP >= 0.0f) || !(Rg > 0.0f)) return {0.0f, SolverStatus::noSolution, 0};
+  // Positive root of (k-1)/2 M^4 + M^2 - W^2 r = 0, with r = R/(Gc k):
+  //   M^2 = (sqrt(2(k-1) W^2 r + 1) - 1)/(k-1) = 2 W^2 r / (sqrt(2(k-1) W^2 r + 1) + 1),
+  // the second form free of the cancellation that ruins the first at low Mach numbers (where
+  // the root under the radical differs from 1 only in the last digits).
+  const float r = Rg / k;
+  const float W2 = massFlowP * massFlowP;
+  return closedForm(
+      std::sqrt(2.0f * W2 * r / (std::sqrt(2.0f * (k - 1.0f) * W2 * r + 1.0f) + 1.0f)));
+}
+
+MachSolution isentropicMachFromMStar(float mStar, float k) {
+  // M* grows toward sqrt((k+1)/(k-1)) as M grows without bound; at or above it the closed
+  // form would divide by zero or take the root of a negative number.
+  if (!(mStar >= 0.0f) || mStar >= isentropicMStarLimit(k)) {
+    return {0.0f, SolverStatus::noSolution, 0};
+  }
+  const float denominator = (k + 1.0f) - (k - 1.0f) * mStar * mStar;
+  if (!(denominator > 0.0f)) return {0.0f, SolverStatus::noSolution, 0};  // rounding at the limit
+  return closedForm(std::sqrt(2.0f * mStar * mStar / denominator));
+}
+
+MachRoots isentropicMachFromImpulseRatio(float impulseRatio, float k) {
+  MachRoots roots;
+  const float X = impulseRatio;
+  if (!(X >= 1.0f)) {  // tau/tau* has its minimum, 1, at M = 1
+    roots.status = SolverStatus::noSolution;
+    return roots;
+  }
+  // Squaring tau/tau* = X gives A y^2 + B y + C = 0 in y = M^2.
+  const float A = k * k - X * X * (k - 1.0f) * (k + 1.0f);
+  const float B = 2.0f * k - (2.0f * k + 2.0f) * X * X;
+  const float C = 1.0f;
+  const float d = B * B - 4.0f * A * C;
+  // Analytically d = 4 X^2 (k+1)^2 (X^2 - 1) >= 0; only rounding at X = 1 makes it negative.
+  if (d < 0.0f) {
+    roots.status = SolverStatus::noSolution;
+    return roots;
+  }
+  const float rootD = std::sqrt(d);
+  if (isentropicImpulseRatioLimit(k) > X) {
+    roots.supersonic = std::sqrt((-B + rootD) / (2.0f * A));
+    roots.subsonic = std::sqrt((-B - rootD) / (2.0f * A));
+    roots.rootCount = 2;
+  } else {
+    // Exactly at the limit A vanishes and the quadratic degenerates to B y + C = 0.
+    roots.subsonic = A == 0.0f ? std::sqrt(-C / B) : std::sqrt((-B - rootD) / (2.0f * A));
+    roots.rootCount = 1;
+  }
+  if (!std::isfinite(roots.subsonic) || !std::isfinite(roots.supersonic)) {
+    roots = MachRoots{};
+    roots.status = SolverStatus::noSolution;
+  }
+  return roots;
+}
+
+}  // namespace ventaro

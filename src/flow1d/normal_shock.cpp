@@ -1,0 +1,191 @@
+#include "flow1d/normal_shock.hpp"
+
+#include <cmath>
+
+namespace ventaro {
+
+namespace {
+
+// log(1 + x) - x + x^2/2, the part of the logarithm beyond its quadratic, to full relative
+// precision: by its alternating series for |x| < 0.5 (terms shrink by at least half), directly
+// above (where the loss to cancellation is at most a factor of about 16).
+float logBeyondQuadratic(float x) {
+  if (std::fabs(x) >= 0.5f) return std::log1p(x) - x + 0.5f * x * x;
+  float power = x * x * x;
+  float sum = 0.0f;
+  for (int n = 3; n <= 40; ++n) {
+    const float term = power / static_cast<float>(n);
+    sum += (n % 2 == 1) ? term : -term;
+    if (std::fabs(term) <= 1e-9f * std::fabs(sum)) break;
+    power *= x;
+  }
+  return sum;
+}
+
+// Within this distance of M^2 = 1 the weak-shock form below replaces the relation as written.
+constexpr float kWeakShockRange = 1.0f;
+
+// ln(Poy/Pox) for a weak shock, e = M^2 - 1 with |e| < kWeakShockRange.
+//
+// Poy/Pox differs from 1 only by a term cubic in e (the entropy rise of a weak shock), which
+// the relation as written loses to rounding in single precision; near P = 1 the Newton steps
+// of the inverse would then follow rounding noise and could cycle without settling. Written as
+//   ln(Poy/Pox) = k/(k-1) [ln(1+e) - ln(1+beta e)] - 1/(k-1) ln(1+gamma e),
+// beta = (k-1)/(k+1), gamma = 2k/(k+1), the linear and quadratic parts of the three logarithms
+// cancel identically; dropping them leaves sums of small terms of the size of the result.
+float weakShockLogRatio(float k, float e) {
+  const float beta = (k - 1.0f) / (k + 1.0f);
+  const float gamma = 2.0f * k / (k + 1.0f);
+  return k / (k - 1.0f) * (logBeyondQuadratic(e) - logBeyondQuadratic(beta * e)) -
+         logBeyondQuadratic(gamma * e) / (k - 1.0f);
+}
+
+// Poy/Pox as written: [ ((k+1)/2 M^2) / (1 + (k-1)/2 M^2) ]^(k/(k-1)) / (py/px)^(1/(k-1)).
+float strongShockRatio(float k, float M) {
+  const float M2 = M * M;
+  const float pressureRatio = 2.0f * k / (k + 1.0f) * M2 - (k - 1.0f) / (k + 1.0f);
+  return std::pow((k + 1.0f) / 2.0f * M2 / (1.0f + (k - 1.0f) / 2.0f * M2), k / (k - 1.0f)) /
+         std::pow(pressureRatio, 1.0f / (k - 1.0f));
+}
+
+// Poy/Pox(M) - P, the residual of the stagnation-pressure inverse. For a weak shock it is
+// formed as expm1(ln(Poy/Pox)) - (P - 1), so that neither term is rounded against 1.
+float stagnationPressureResidual(float k, float M, float P) {
+  const float e = M * M - 1.0f;
+  if (std::fabs(e) >= kWeakShockRange) return strongShockRatio(k, M) - P;
+  return std::expm1(weakShockLogRatio(k, e)) - (P - 1.0f);
+}
+
+}  // namespace
+
+float shockStagnationPressureRatio(float k, float M) {
+  const float e = M * M - 1.0f;
+  if (std::fabs(e) >= kWeakShockRange) return strongShockRatio(k, M);
+  return 1.0f + std::expm1(weakShockLogRatio(k, e));
+}
+
+float shockStagnationPressureRatioSlope(float k, float M) {
+  // d(Poy/Pox)/dM = -2k (M^2-1)^2 Poy/Pox / ( M (1 + (k-1)/2 M^2) (2k M^2 - (k-1)) ), with the
+  // ratio taken in logarithmic form. The double zero at M = 1 (Poy/Pox - 1 has a triple one)
+  // makes Newton's method converge only linearly toward a shock of vanishing strength.
+  const float M2 = M * M;
+  const float t = 1.0f + (k - 1.0f) / 2.0f * M2;
+  const float jump = 2.0f * k * M2 - (k - 1.0f);
+  const float ratio = std::exp(k / (k - 1.0f) * std::log((k + 1.0f) / 2.0f * M2 / t) -
+                               1.0f / (k - 1.0f) * std::log(jump / (k + 1.0f)));
+  const float excess = M2 - 1.0f;
+  return -2.0f * k * excess * excess * ratio / (M * t * jump);
+}
+
+NormalShockRatios normalShockRelations(float k, float Mx) {
+  NormalShockRatios r;
+  const float M2 = Mx * Mx;
+  const float t = 1.0f + (k - 1.0f) / 2.0f * M2;  // Tox/Tx
+  const float jump = 2.0f * k / (k - 1.0f) * M2 - 1.0f;
+  r.My = std::sqrt((M2 + 2.0f / (k - 1.0f)) / jump);
+  r.temperatureRatio = t * jump / ((k + 1.0f) * (k + 1.0f) * M2 / (2.0f * (k - 1.0f)));
+  r.pressureRatio = 2.0f * k / (k + 1.0f) * M2 - (k - 1.0f) / (k + 1.0f);
+  r.stagnationPressureRatio = shockStagnationPressureRatio(k, Mx);
+  // Continuity: rhoy/rhox = Vx/Vy, the same two products divided either way.
+  const float numerator = (k + 1.0f) * M2;
+  const float denominator = 2.0f * t;
+  r.densityRatio = numerator / denominator;
+  r.velocityRatio = denominator / numerator;
+  return r;
+}
+
+void updateNormalShock(NormalShockState& state, float k) {
+  const NormalShockRatios r = normalShockRelations(k, state.Mx);
+  state.My = r.My;
+  state.temperatureRatio = r.temperatureRatio;
+  state.pressureRatio = r.pressureRatio;
+  state.stagnationPressureRatio = r.stagnationPressureRatio;
+  state.densityRatio = r.densityRatio;
+  state.velocityRatio = r.velocityRatio;
+}
+
+float normalShockEntropyChange(float k, float temperatureRatio, float pressureRatio) {
+  return std::log(std::pow(temperatureRatio, k) * std::pow(pressureRatio, -(k - 1.0f)));
+}
+
+float normalShockMinimumMy(float k) {
+  return std::sqrt((k - 1.0f) / (2.0f * k));
+}
+float normalShockMaximumDensityRatio(float k) {
+  return (k + 1.0f) / (k - 1.0f);
+}
+float normalShockMinimumVelocityRatio(float k) {
+  return (k - 1.0f) / (k + 1.0f);
+}
+
+float machFromMy(float k, float My) {
+  // The My relation is symmetric: exchanging the two Mach numbers inverts it.
+  const float M2 = My * My;
+  return std::sqrt((M2 + 2.0f / (k - 1.0f)) / (2.0f * k / (k - 1.0f) * M2 - 1.0f));
+}
+
+float machFromTemperatureRatio(float k, float temperatureRatio) {
+  // Positive root of 2k(k-1) X^2 + (4k - (k-1)^2 - (k+1)^2 T) X - 2(k-1) = 0 in X = Mx^2;
+  // b + sqrt(b^2 + 4k) is positive for every b, so the root always exists.
+  const float b =
+      ((k + 1.0f) * (k + 1.0f) * temperatureRatio + (k - 1.0f) * (k - 1.0f) - 4.0f * k) /
+      (2.0f * (k - 1.0f));
+  return std::sqrt((b + std::sqrt(b * b + 4.0f * k)) / (2.0f * k));
+}
+
+float machFromPressureRatio(float k, float pressureRatio) {
+  return std::sqrt((pressureRatio + (k - 1.0f) / (k + 1.0f)) * (k + 1.0f) / (2.0f * k));
+}
+
+float machFromDensityRatio(float k, float densityRatio) {
+  return std::sqrt(2.0f / ((1.0f - k) + (k + 1.0f) / densityRatio));
+}
+
+ShockMachSolution machFromStagnationPressureRatio(float k, float stagnationPressureRatio,
+                                                  float tolerance) {
+  const float P = stagnationPressureRatio;
+  ShockMachSolution solution;
+  // Poy/Pox is positive for every Mach number: a zero, negative or NaN target has no root.
+  if (!(P > 0.0f) || !std::isfinite(P)) {
+    solution.status = SolverStatus::noSolution;
+    return solution;
+  }
+  // Newton-Raphson on f(M) = Poy/Pox(M) - P from the supersonic start M = 2.
+  float M = 2.0f;
+  float previousF = 0.0f;
+  float previousStep = 0.0f;
+  for (int pass = 1; pass <= kIterationCap; ++pass) {
+    const float f = stagnationPressureResidual(k, M, P);
+    const float slope = shockStagnationPressureRatioSlope(k, M);
+    const float next = M - f / slope;
+    // A flat slope (M landed on exactly 1) or an overflowing step leaves nowhere to go.
+    if (!std::isfinite(next)) {
+      solution.Mx = M;
+      solution.iterations = pass;
+      solution.status = f == 0.0f ? SolverStatus::converged : SolverStatus::noSolution;
+      return solution;
+    }
+    const float step = next - M;
+    solution.Mx = next;
+    solution.iterations = pass;
+    if (!(std::fabs(step) > tolerance)) return solution;
+    // From M = 2 the estimates close on the root from one side with shrinking steps. A step
+    // that overshoots (the residual changed sign) without being shorter than the one before
+    // is rounding noise in the residual: the root lies between the last two estimates and no
+    // further pass can locate it better. This happens only when the tolerance is close to the
+    // single-precision resolution of Poy/Pox (k near 1, tight tolerances).
+    if (pass > 1 && (f < 0.0f) != (previousF < 0.0f) &&
+        std::fabs(step) >= std::fabs(previousStep)) {
+      return solution;
+    }
+    previousF = f;
+    previousStep = step;
+    M = next;
+  }
+  solution.Mx = M;
+  solution.iterations = kIterationCap;
+  solution.status = SolverStatus::iterationCapReached;
+  return solution;
+}
+
+}  // namespace ventaro

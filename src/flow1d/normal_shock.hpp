@@ -1,0 +1,73 @@
+#pragma once
+
+// Normal shock in a perfect gas with constant specific heats: the jump relations from the
+// upstream Mach number Mx, their inverses, and the limits of the downstream quantities as Mx
+// grows without bound. Subscript x is upstream of the shock, y downstream. Pure functions.
+
+#include "flow1d/isentropic.hpp"
+
+namespace ventaro {
+
+// The downstream state and the ratios across the shock, for one upstream Mach number.
+struct NormalShockRatios {
+  float My = 1.0f;
+  float temperatureRatio = 1.0f;         // Ty/Tx
+  float pressureRatio = 1.0f;            // py/px
+  float stagnationPressureRatio = 1.0f;  // Poy/Pox = Ax*/Ay*
+  float densityRatio = 1.0f;             // rhoy/rhox = Vx/Vy
+  float velocityRatio = 1.0f;            // Vy/Vx
+};
+
+// The shock state shared by the normal-shock and oblique-shock calculators: the upstream Mach
+// number and every ratio computed from it.
+struct NormalShockState {
+  float Mx = 1.0f;
+  float My = 1.0f;
+  float temperatureRatio = 1.0f;
+  float pressureRatio = 1.0f;
+  float stagnationPressureRatio = 1.0f;
+  float densityRatio = 1.0f;
+  float velocityRatio = 1.0f;
+};
+
+// The jump relations at upstream Mach number Mx (callers pass Mx >= 1; nothing is validated).
+NormalShockRatios normalShockRelations(float k, float Mx);
+
+// Recomputes every ratio of `state` from its Mx.
+void updateNormalShock(NormalShockState& state, float k);
+
+// (sy - sx)/cv = ln( (Ty/Tx)^k (py/px)^-(k-1) ).
+float normalShockEntropyChange(float k, float temperatureRatio, float pressureRatio);
+
+// Poy/Pox as a function of the upstream Mach number, and its exact derivative d(Poy/Pox)/dM.
+// Shared by the jump relations, the stagnation-pressure inverse and the nozzle's shock
+// location. Weak shocks (Mx^2 - 1 below 1 in size) are evaluated in a form that keeps the
+// small loss of stagnation pressure to full single precision.
+float shockStagnationPressureRatio(float k, float M);
+float shockStagnationPressureRatioSlope(float k, float M);
+
+// Limits as Mx grows without bound: My -> sqrt((k-1)/(2k)), rhoy/rhox -> (k+1)/(k-1),
+// Vy/Vx -> (k-1)/(k+1). None of them is reached by a finite Mx.
+float normalShockMinimumMy(float k);
+float normalShockMaximumDensityRatio(float k);
+float normalShockMinimumVelocityRatio(float k);
+
+// Closed-form inverses giving Mx. They do not validate: callers keep the given value inside
+// the range of the relation (the limits above are excluded).
+float machFromMy(float k, float My);
+float machFromTemperatureRatio(float k, float temperatureRatio);
+float machFromPressureRatio(float k, float pressureRatio);
+float machFromDensityRatio(float k, float densityRatio);
+
+struct ShockMachSolution {
+  float Mx = 1.0f;
+  int iterations = 0;
+  SolverStatus status = SolverStatus::converged;
+};
+
+// Newton iteration on Poy/Pox(Mx) = P from Mx = 2, stopping when a step is at most
+// `tolerance`. P <= 0 has no solution.
+ShockMachSolution machFromStagnationPressureRatio(float k, float stagnationPressureRatio,
+                                                  float tolerance = kDefaultTolerance);
+
+}  // namespace ventaro

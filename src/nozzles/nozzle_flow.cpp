@@ -1,0 +1,148 @@
+#include "nozzles/nozzle_flow.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ventaro {
+
+namespace {
+
+// Isentropic functions of a state whose own stagnation pressure is `stagnationFraction` of the
+// supply's: only p/Po changes its reference.
+IsentropicFunctions referredToSupply(IsentropicFunctions f, float stagnationFraction) {
+  f.pressureRatio *= stagnationFraction;
+  return f;
+}
+
+}  // namespace
+
+float criticalPressureRatio(float k) {
+  return isentropicRelations(1.0f, k, 0.0f).pressureRatio;
+}
+
+ConvergingNozzleExit convergingNozzleFromBackPressure(float backPressureRatio, float k, float Rg) {
+  ConvergingNozzleExit result;
+  result.criticalPressureRatio = criticalPressureRatio(k);
+  float exitMach = 1.0f;
+  if (backPressureRatio >= result.criticalPressureRatio) {
+    // Unchoked: the exit pressure equals the back pressure, so the exit Mach number is the
+    // isentropic one of pb/Po.
+    exitMach =
+        std::sqrt((std::pow(1.0f / backPressureRatio, (k - 1.0f) / k) - 1.0f) * 2.0f / (k - 1.0f));
+    result.statement = ConvergingNozzleStatement::backPressureEqualsExitPressure;
+  } else {
+    // Choked: the exit is sonic and the gas expands further outside the nozzle.
+    result.statement = ConvergingNozzleStatement::backPressureBelowCritical;
+  }
+  result.exit = isentropicRelations(exitMach, k, Rg);
+  return result;
+}
+
+ConvergingNozzleExit convergingNozzleFromExitMach(float exitMach, float k, float Rg) {
+  ConvergingNozzleExit result;
+  result.criticalPressureRatio = criticalPressureRatio(k);
+  result.statement = exitMach == 1.0f ? ConvergingNozzleStatement::backPressureAtMostExitPressure
+                                      : ConvergingNozzleStatement::backPressureEqualsExitPressure;
+  result.exit = isentropicRelations(exitMach, k, Rg);
+  return result;
+}
+
+std::array<float, 8> NozzleSection::values() const {
+  const IsentropicFunctions& f = functions;
+  return {f.M,          f.areaRatio, f.pressureRatio, f.temperatureRatio, f.densityRatio,
+          f.massFlowPo, f.massFlowP, f.mStar};
+}
+
+float cdNozzleAreaRatio(float designMach, float k) {
+  return isentropicRelations(designMach, k, 0.0f).areaRatio;
+}
+
+CdNozzleLimits cdNozzleLimits(float areaRatio, float k, float Rg) {
+  CdNozzleLimits limits;
+  limits.areaRatio = areaRatio;
+  limits.exitMach = isentropicMachFromAreaRatio(areaRatio, k, kNozzleAreaTolerance);
+  limits.subsonicExit = isentropicRelations(limits.exitMach.subsonic, k, Rg);
+  limits.supersonicExit = isentropicRelations(limits.exitMach.supersonic, k, Rg);
+  // A normal shock just inside the exit: the gas behind it leaves at My with the stagnation
+  // pressure cut by Poy/Pox.
+  limits.exitShock = normalShockRelations(k, limits.exitMach.supersonic);
+  limits.shockAtExit = referredToSupply(isentropicRelations(limits.exitShock.My, k, Rg),
+                                        limits.exitShock.stagnationPressureRatio);
+  limits.firstCritical = limits.subsonicExit.pressureRatio;
+  limits.secondCritical = limits.shockAtExit.pressureRatio;
+  limits.thirdCritical = limits.supersonicExit.pressureRatio;
+  return limits;
+}
+
+CdNozzleFlow classifyCdNozzle(const CdNozzleLimits& limits, float backPressureRatio) {
+  if (backPressureRatio >= limits.firstCritical) return CdNozzleFlow::subsonicInDiverging;
+  // A vacuum cannot hold a shock in the nozzle. The test matters only when p2 itself has
+  // underflowed to 0 (an extreme area ratio), where pb = 0 would otherwise count as p2 <= pb.
+  if (backPressureRatio < limits.secondCritical || backPressureRatio <= 0.0f) {
+    return CdNozzleFlow::supersonicInDiverging;
+  }
+  return CdNozzleFlow::shockInDiverging;
+}
+
+CdNozzleShock locateCdNozzleShock(float areaRatio, float backPressureRatio, float k, float Rg) {
+  CdNozzleShock shock;
+  // The sonic throat fixes the mass flow; with To conserved, the exit static-pressure
+  // mass-flow function is W = Wmax / ((Ae/At) pb), which gives the subsonic exit Mach number.
+  const float maximum = isentropicMassFlowPoMaximum(k, Rg);
+  const float exitFlow = maximum / (areaRatio * backPressureRatio);
+  shock.exitMach = isentropicMachFromMassFlowP(exitFlow, k, Rg).M;
+  // Continuity between throat and exit referred to each side's stagnation pressure gives the
+  // stagnation-pressure loss across the shock.
+  const float exitFlowPo = isentropicRelations(shock.exitMach, k, Rg).massFlowPo;
+  // With pb a hair under p1 the shock has no strength; rounding can then put the ratio just
+  // above 1, whose root lies on the subsonic side. Such a shock stands at the throat.
+  shock.stagnationPressureRatio = std::min(maximum / (exitFlowPo * areaRatio), 1.0f);
+  shock.shockMach =
+      machFromStagnationPressureRatio(k, shock.stagnationPressureRatio, kNozzleShockTolerance);
+  shock.My = normalShockRelations(k, shock.shockMach.Mx).My;
+  return shock;
+}
+
+CdNozzleSections cdNozzleSections(float areaRatio, float backPressureRatio, float k, float Rg) {
+  const CdNozzleLimits limits = cdNozzleLimits(areaRatio, k, Rg);
+  CdNozzleSections result;
+  result.flow = classifyCdNozzle(limits, backPressureRatio);
+  switch (result.flow) {
+    case CdNozzleFlow::subsonicInDiverging: {
+      // Isentropic throughout, the exit at the back pressure. The throat is not sonic: its
+      // A/A* is the exit's divided by Ae/At, on the subsonic branch.
+      const float exitMach = std::sqrt((std::pow(1.0f / backPressureRatio, (k - 1.0f) / k) - 1.0f) *
+                                       2.0f / (k - 1.0f));
+      const IsentropicFunctions exit = isentropicRelations(exitMach, k, Rg);
+      const float throatMach =
+          isentropicMachFromAreaRatio(exit.areaRatio / areaRatio, k, kNozzleAreaTolerance).subsonic;
+      result.count = 2;
+      result.sections[0] = {kThroatSection, isentropicRelations(throatMach, k, Rg)};
+      result.sections[1] = {kExitSection, exit};
+      break;
+    }
+    case CdNozzleFlow::supersonicInDiverging:
+      // The back pressure does not reach into the nozzle: design flow inside.
+      result.count = 2;
+      result.sections[0] = {kThroatSection, isentropicRelations(1.0f, k, Rg)};
+      result.sections[1] = {kExitSection, limits.supersonicExit};
+      break;
+    case CdNozzleFlow::shockInDiverging: {
+      result.shock = locateCdNozzleShock(areaRatio, backPressureRatio, k, Rg);
+      const float P = result.shock.stagnationPressureRatio;
+      result.count = 4;
+      result.sections[0] = {kThroatSection, isentropicRelations(1.0f, k, Rg)};
+      // Its A/A* is the shock's area over the throat's: it locates the shock.
+      result.sections[1] = {kBeforeShockSection,
+                            isentropicRelations(result.shock.shockMach.Mx, k, Rg)};
+      result.sections[2] = {kAfterShockSection,
+                            referredToSupply(isentropicRelations(result.shock.My, k, Rg), P)};
+      result.sections[3] = {kExitSection,
+                            referredToSupply(isentropicRelations(result.shock.exitMach, k, Rg), P)};
+      break;
+    }
+  }
+  return result;
+}
+
+}  // namespace ventaro
