@@ -1,0 +1,237 @@
+#include "tables/table_writer.hpp"
+
+#include <cmath>
+#include <fstream>
+
+#include "console/number_format.hpp"
+#include "services/rounding.hpp"
+#include "shell/screen.hpp"
+
+namespace ventaro {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+constexpr std::array<std::string_view, 6> kExplanation = {
+    "You will be prompted for the complete pathname of a file into",
+    "which the calculated data will be written.  Be sure and include",
+    "any extension you may wish to use, ie. a:\\mydata.dat or",
+    "c:\\lotus\\data\\mydata.dat.  These files are written in ASCII with",
+    "each data item separated by commas.  They can be read by most",
+    "wordprocessors and spreadsheets.",
+};
+
+constexpr int kHeaderRow = 12;
+constexpr int kValueRow = 13;
+// Messages after the table stand below the working row.
+constexpr int kMessageRow = 15;
+
+// ln( T^k * p^-(k-1) ): the entropy change over cv between two states of a perfect gas.
+float entropyChange(float k, float temperatureRatio, float pressureRatio) {
+  return std::log(std::pow(temperatureRatio, k) * std::pow(pressureRatio, -(k - 1.0f)));
+}
+
+// Places a text at an absolute column of a row under construction. A text that would start
+// left of the column (an exponent-form number before it ran long) follows straight on, so the
+// row never breaks onto the next line; nothing goes past column 80.
+void placeAt(std::string& row, int column, std::string_view text) {
+  const auto start = static_cast<std::size_t>(column - 1);
+  if (row.size() < start) row.append(start - row.size(), ' ');
+  row.append(text);
+  if (row.size() > static_cast<std::size_t>(Console::kCols))
+    row.resize(static_cast<std::size_t>(Console::kCols));
+}
+
+// Clears the window and writes the title line and a blank line, in the kind's pair.
+void titleScreen(Console& console, const WorkingState& state, const TableKind& kind) {
+  usePair(console, state.colours, kind.pair);
+  console.clearWindow();
+  menuBanner(console, state.colours, kind.pair, 7, kind.screenTitle);
+  console.lineEnd();
+}
+
+// A one-line warning in yellow on red at the cursor, then one key.
+void warnAndWait(Console& console, const WorkingState& state, const TableKind& kind,
+                 std::string_view text) {
+  hintLine(console, state.colours, kind.pair, text);
+  console.readKey();
+}
+
+std::string couldNotWrite(const std::string& name) {
+  return "Could not write " + name + " - press any key";
+}
+
+std::string endMessage(const TableSummary& summary, const std::string& name) {
+  switch (summary.end) {
+    case TableEnd::rangeDone:
+      return {};
+    case TableEnd::writeFailed:
+      return couldNotWrite(name);
+    case TableEnd::stepLimit:
+      return "Table stopped after " + std::to_string(kMaxTableSteps) +
+             " Mach numbers - press any key";
+    case TableEnd::stepStalled:
+      return "Table stopped at M =" + formatNumberInText(summary.lastMach) +
+             ": dM is too small to change M - press any key";
+  }
+  return {};
+}
+
+}  // namespace
+
+void computeTableRow(const TableKind& kind, const TableParameters& parameters, float M,
+                     TableValues& values) {
+  kind.row(M, parameters, values);
+  if (!kind.entropy) return;
+  const EntropyRule& rule = *kind.entropy;
+  float& entropy = values[kind.fileColumns.size() - 1];
+  if (rule.valueAtRest && M == 0.0f) {
+    entropy = *rule.valueAtRest;
+  } else if ((rule.zeroAtSonic && M == 1.0f) || (rule.zeroWhenYIsOne && parameters.y == 1.0f)) {
+    // The reference state itself: the logarithm of ratios rounded near 1 would not give 0.
+    entropy = 0.0f;
+  } else {
+    const float temperature =
+        rule.temperatureIndex < 0 ? 1.0f : values[static_cast<std::size_t>(rule.temperatureIndex)];
+    entropy = entropyChange(parameters.k, temperature,
+                            values[static_cast<std::size_t>(rule.pressureIndex)]);
+  }
+}
+
+void writeTableHead(std::ostream& file, const TableKind& kind, const TableParameters& parameters) {
+  file << kind.fileTitle << kLineEnd;
+  if (kind.extraLine) file << kind.extraLine(parameters) << kLineEnd;
+  for (std::size_t i = 0; i < kind.fileColumns.size(); ++i) {
+    if (i > 0) file << ',';
+    file << kind.fileColumns[i];
+  }
+  file << kLineEnd;
+}
+
+void appendTableLine(std::string& line, const TableValues& values, std::size_t count) {
+  // Every number carries its sign position in front and a blank behind, so each "," ends up
+  // with a blank on either side.
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) line += ',';
+    line += formatNumber(values[i]);
+  }
+  line += kLineEnd;
+}
+
+TableSummary writeTableRows(std::ostream& file, const TableKind& kind,
+                            const TableParameters& parameters, const TableRange& range,
+                            const std::function<void(const TableValues&)>& shown) {
+  TableSummary summary;
+  const std::size_t count = kind.fileColumns.size();
+  const bool ascending = range.step >= 0.0f;
+  TableValues values{};
+  std::string line;
+  std::int64_t steps = 0;
+  float M = range.first;
+  // The test comes before every row, the first included, so a range that runs the wrong way
+  // writes no row at all.
+  while (ascending ? M <= range.last : M >= range.last) {
+    if (steps == kMaxTableSteps) {
+      summary.end = TableEnd::stepLimit;
+      break;
+    }
+    ++steps;
+    summary.lastMach = M;
+    if (M < kind.lowestMach) {
+      // Reached only through a descending range: outside the relations, so skipped.
+      ++summary.rowsSkipped;
+    } else {
+      computeTableRow(kind, parameters, M, values);
+      line.clear();
+      appendTableLine(line, values, count);
+      file.write(line.data(), static_cast<std::streamsize>(line.size()));
+      if (!file) {
+        summary.end = TableEnd::writeFailed;
+        return summary;
+      }
+      ++summary.rowsWritten;
+      if (shown) shown(values);
+    }
+    // M advances by repeated addition in single precision, as the user's step accumulates.
+    const float next = M + range.step;
+    if (next == M) {
+      // dM = 0 (allowed only with Mi = Mf) writes its one row; a nonzero step lost in the
+      // rounding of M would repeat the same row to the step limit.
+      if (range.step != 0.0f) summary.end = TableEnd::stepStalled;
+      break;
+    }
+    M = next;
+  }
+  file.flush();
+  if (!file) summary.end = TableEnd::writeFailed;
+  return summary;
+}
+
+void runFunctionTable(Console& console, WorkingState& state, const TableKind& kind,
+                      const TableParameters& parameters) {
+  // The explanation and the file name.
+  titleScreen(console, state, kind);
+  const ColourPair& pair = state.colours.pair(kind.pair);
+  if (kind.explanationForeground >= 0) console.setColour(kind.explanationForeground, pair.background);
+  for (std::string_view text : kExplanation) console.printLine(text);
+  usePair(console, state.colours, kind.pair);
+  console.lineEnd();
+  const std::string name = console.readLine("What is the name of the file you wish to use ", true);
+  // The name is the user's own path, opened as typed; an existing file is replaced.
+  std::ofstream file(name, std::ios::binary | std::ios::trunc);
+  if (!file) {
+    warnAndWait(console, state, kind, couldNotWrite(name));
+    return;
+  }
+
+  // The range.
+  TableRange range;
+  for (;;) {
+    titleScreen(console, state, kind);
+    range.first = console.readNumber("Beginning Mach Number, Mi = ", false);
+    if (kind.refusesMiBelowOne && range.first < 1.0f) {
+      console.print("Mx must be greater than 1.  Press any key to continue");
+      console.readKey();
+      continue;
+    }
+    break;
+  }
+  range.last = console.readNumber("Final Mach Number, Mf = ", false);
+  for (;;) {
+    range.step = console.readNumber("Mach Number Increment, dM = ", false);
+    if (range.step != 0.0f || range.first == range.last) break;
+    console.printLine("dM may be 0 only when Mi = Mf");
+  }
+
+  // The working screen: the header once, then each row over the last one.
+  titleScreen(console, state, kind);
+  std::string header;
+  for (const ScreenColumn& column : kind.screenColumns) placeAt(header, column.column, column.header);
+  console.locate(kHeaderRow, 1);
+  console.print(header);
+  const int figures = state.significantFigures;
+  auto show = [&](const TableValues& values) {
+    std::string row;
+    for (std::size_t i = 0; i < kind.screenColumns.size(); ++i)
+      placeAt(row, kind.screenColumns[i].column, formatNumber(roundForDisplay(values[i], figures)));
+    // Blanks to the end of the row clear whatever a longer row before left there.
+    row.resize(static_cast<std::size_t>(Console::kCols), ' ');
+    console.locate(kValueRow, 1);
+    console.print(row);
+  };
+
+  writeTableHead(file, kind, parameters);
+  TableSummary summary;
+  if (file) summary = writeTableRows(file, kind, parameters, range, show);
+  else summary.end = TableEnd::writeFailed;
+  file.close();
+  if (file.fail()) summary.end = TableEnd::writeFailed;
+
+  const std::string message = endMessage(summary, name);
+  if (!message.empty()) {
+    console.locate(kMessageRow, 1);
+    warnAndWait(console, state, kind, message);
+  }
+}
+
+}  // namespace ventaro

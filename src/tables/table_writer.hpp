@@ -1,0 +1,120 @@
+#pragma once
+// The machinery behind every function table: a table kind is data (titles, columns, a row
+// function and a few rules), and one dialogue and one loop write any kind to a file.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "console/console.hpp"
+#include "shell/working_state.hpp"
+
+namespace ventaro {
+
+// The widest table has eight file columns.
+inline constexpr std::size_t kMaxTableColumns = 8;
+using TableValues = std::array<float, kMaxTableColumns>;
+
+// What a row function needs besides M: the calling calculator's k, and R/Gc or the injection
+// model y for the kinds that use them.
+struct TableParameters {
+  float k = 1.4f;
+  float Rg = 0.0f;
+  float y = 0.0f;
+};
+
+// Fills the kind's values at M, in file-column order, without the entropy column (the loop
+// adds it from the kind's entropy rule).
+using RowFunction = void (*)(float M, const TableParameters& parameters, TableValues& values);
+// An extra file line between the title and the header (the injection model's "y = " line).
+using ExtraLine = std::string (*)(const TableParameters& parameters);
+
+// A column label on the screen header, at an absolute column. A value with an empty label
+// still shows at that column.
+struct ScreenColumn {
+  std::string_view header;
+  int column = 1;
+};
+
+// The entropy change, last file column, is ln( T-ratio^k * p-ratio^-(k-1) ) from two of the
+// row's values; a kind whose temperature is constant has no temperature column.
+struct EntropyRule {
+  int temperatureIndex = -1;  // -1: the temperature ratio is 1
+  int pressureIndex = 0;
+  bool zeroAtSonic = false;       // 0 when M = 1 exactly (the reference state itself)
+  bool zeroWhenYIsOne = false;    // 0 for the equal-velocity injection model
+  std::optional<float> valueAtRest;  // written instead of the logarithm when M = 0
+};
+
+struct TableKind {
+  std::string_view screenTitle;  // begins with a blank
+  int pair = 1;
+  std::string_view fileTitle;
+  // Header names in file order; the entropy column, when the kind has one, is the last.
+  std::span<const std::string_view> fileColumns;
+  // Screen column i shows value i (the entropy column never shows).
+  std::span<const ScreenColumn> screenColumns;
+  RowFunction row = nullptr;
+  // Mach numbers below this are outside the kind's relations and are skipped, not written.
+  float lowestMach = 0.0f;
+  // The dialogue refuses a starting Mach number below 1 (shock and expansion tables).
+  bool refusesMiBelowOne = false;
+  std::optional<EntropyRule> entropy;
+  ExtraLine extraLine = nullptr;
+  // Foreground of the explanation lines; -1 keeps the kind's pair.
+  int explanationForeground = -1;
+};
+
+// The range the user asked for; M runs from Mi by repeated single-precision addition.
+struct TableRange {
+  float first = 0.0f;  // Mi
+  float last = 0.0f;   // Mf
+  float step = 0.0f;   // dM
+};
+
+// A table ends when M leaves the range, or earlier for one of the other reasons.
+enum class TableEnd {
+  rangeDone,    // M passed Mf, or dM = 0 and the single row is written
+  stepLimit,    // kMaxTableSteps Mach numbers taken and the range not yet done
+  stepStalled,  // dM is too small to change M: every further row would repeat this one
+  writeFailed,  // the file stream failed
+};
+
+struct TableSummary {
+  TableEnd end = TableEnd::rangeDone;
+  std::int64_t rowsWritten = 0;
+  std::int64_t rowsSkipped = 0;
+  float lastMach = 0.0f;  // the last M taken, written or skipped
+};
+
+// No table takes more Mach numbers than this, written or skipped, so no range and no step
+// (one that never reaches Mf) can keep the writer going for ever.
+inline constexpr std::int64_t kMaxTableSteps = 1'000'000;
+
+// The values of the kind at M, entropy included; the number of values is the count of file
+// columns.
+void computeTableRow(const TableKind& kind, const TableParameters& parameters, float M,
+                     TableValues& values);
+
+// The title line, the extra line if any, and the header line, each ended by CR LF.
+void writeTableHead(std::ostream& file, const TableKind& kind, const TableParameters& parameters);
+
+// One data line: each value in the standard number format, joined by ",", ended by CR LF.
+void appendTableLine(std::string& line, const TableValues& values, std::size_t count);
+
+// The loop without the console: writes one line per Mach number of the range and calls
+// `shown` with each written row (for the screen). Stops early when the stream fails.
+TableSummary writeTableRows(std::ostream& file, const TableKind& kind,
+                            const TableParameters& parameters, const TableRange& range,
+                            const std::function<void(const TableValues&)>& shown = {});
+
+// The whole dialogue on the console: explanation and file name, the range, the working screen
+// with the file written, and any message; then back to the caller, which redraws its menu.
+void runFunctionTable(Console& console, WorkingState& state, const TableKind& kind,
+                      const TableParameters& parameters);
+
+}  // namespace ventaro
