@@ -60,6 +60,10 @@ class Console {
   // line is asked again. An empty line is 0.
   float readNumber(std::string_view prompt, bool question);
 
+  // Shows the screen now, without waiting for input: for text that stands only a moment
+  // (a warning before a result screen, the working row of a long table).
+  void refresh() { present(false); }
+
   const ScreenBuffer& screen() const { return screen_; }
 
  private:

@@ -2,7 +2,9 @@
 // In-memory back end for tests: keys are scripted in advance; when the script runs out the
 // console throws InputEnded, so a test can run a screen until it waits and then look at it.
 #include <deque>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/backend.hpp"
 
@@ -20,9 +22,13 @@ class MemoryBackend : public Backend {
   int bells() const { return bells_; }
   int presents() const { return presents_; }
 
-  void present(const ScreenBuffer&, CursorPosition, bool startsWait) override {
+  void present(const ScreenBuffer& screen, CursorPosition, bool startsWait) override {
     if (startsWait) ++presents_;
+    if (recordFrames_) frames_.push_back(screen.text());
   }
+  // Keeps the text of every screen shown, for tests of text that stands only a moment.
+  void recordFrames() { recordFrames_ = true; }
+  const std::vector<std::string>& frames() const { return frames_; }
   std::optional<Key> nextKey() override;
   void bell() override { ++bells_; }
 
@@ -30,6 +36,8 @@ class MemoryBackend : public Backend {
   std::deque<Key> keys_;
   int bells_ = 0;
   int presents_ = 0;
+  bool recordFrames_ = false;
+  std::vector<std::string> frames_;
 };
 
 }  // namespace ventaro

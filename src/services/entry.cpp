@@ -9,7 +9,10 @@ void drawEntryHead(Console& console, const WorkingState& state, const EntryScree
   usePair(console, state.colours, screen.pair);
   if (screen.title) screen.title(console, state);
   console.lineEnd();
-  hintLine(console, state.colours, screen.pair, screen.hint);
+  if (screen.hintInPair)
+    console.printLine(screen.hint);
+  else
+    hintLine(console, state.colours, screen.pair, screen.hint);
   console.lineEnd();
 }
 

@@ -20,6 +20,7 @@ struct EntryScreen {
   // Draws the title line(s) at the top of the window (the banner).
   std::function<void(Console&, const WorkingState&)> title;
   std::string hint;    // the range hint, in yellow on red
+  bool hintInPair = false;  // the hint in the screen's own pair instead
   std::string prompt;  // written before the value entry, on the same line
   std::function<bool(float)> accepts = [](float) { return true; };
   Refusal refusal = Refusal::drawAgain;

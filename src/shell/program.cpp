@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "flow1d/isentropic_screens.hpp"
+#include "flow1d/normal_shock_screens.hpp"
 #include "services/arithmetic_calculator.hpp"
 #include "services/results.hpp"
 #include "shell/colour_file.hpp"
@@ -55,7 +57,9 @@ void openReferences(Console& console, WorkingState& state) {
   showMemories(console, state);
 }
 
-const std::array<MenuAction, 3> kMenuActions = {{
+const std::array<MenuAction, 5> kMenuActions = {{
+    {'1', kPairIsentropic, runIsentropicCalculator},
+    {'2', kPairNormalShock, runNormalShockCalculator},
     {'C', kPairMain, runArithmeticCalculator},
     {'G', kPairMain, runGasSelection},
     {'R', kPairMain, openReferences},

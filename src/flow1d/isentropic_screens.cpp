@@ -1,0 +1,457 @@
+#include "flow1d/isentropic_screens.hpp"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "console/number_format.hpp"
+#include "nozzles/cd_nozzle_screens.hpp"
+#include "nozzles/converging_nozzle_screens.hpp"
+#include "services/arithmetic_calculator.hpp"
+#include "services/results.hpp"
+#include "services/value_entry.hpp"
+#include "shell/screen.hpp"
+#include "tables/function_tables.hpp"
+
+namespace ventaro {
+namespace {
+
+constexpr int kPair = kPairIsentropic;
+constexpr std::string_view kTitle = "Isentropic Flow Function Calculator";
+constexpr int kMenuWidth = 65;
+constexpr int kOneSolutionWidth = 55;
+constexpr int kTwoSolutionWidth = 60;
+constexpr int kDividerColumn = 38;
+
+// ---- Menu ----
+
+struct MenuRow {
+  std::string left;
+  std::string right;  // empty: no right entry
+  int rightPair = kPair;
+};
+
+std::array<MenuRow, 9> menuRows() {
+  return {{
+      {"1. M given find functions", "A. Converging Nozzle", kPair},
+      {"2. A/A* given", "B. Conv.-Div. Nozzle", kPair},
+      {"3. p/Po given", "Z. Find Speed of Sound, a", kPair},
+      {"4. T/To given", "C. Arithmetic Calculator", kPairCalculator},
+      {"5. rho/rhoo given", "E. Exit to Main Menu", kPairExit},
+      {"6. w" + kRootTo + "/(PoA) given", "F. Functions to File", kPairMain},
+      {"7. w" + kRootTo + "/(pA) given", "L. List Nomenclature", kPairMain},
+      {"8. M* given", "", kPair},
+      {"9. " + kImpulseText + " given", "", kPair},
+  }};
+}
+
+int drawMenu(Console& console, const WorkingState& state) {
+  const ColourScheme& colours = state.colours;
+  usePair(console, colours, kPair);
+  console.clearWindow();
+  menuBanner(console, colours, kPair, 9, " Isentropic Flow Function Calculator");
+  console.lineEnd();
+  headerLines(console, state.gas);
+  boxTop(console, kMenuWidth);
+  boxTitleRow(console, colours, kPair, kMenuWidth, 2,
+              "                     ISENTROPIC FLOW FUNCTIONS");
+  boxTextRow(console, kMenuWidth, 2, "");
+  for (const MenuRow& row : menuRows()) {
+    boxRowStart(console);
+    console.tab(9);
+    console.print(row.left);
+    if (!row.right.empty()) {
+      console.tab(39);
+      usePair(console, colours, row.rightPair);
+      console.print(row.right);
+      usePair(console, colours, kPair);
+    }
+    boxRowEnd(console, kMenuWidth);
+  }
+  boxBottom(console, kMenuWidth);
+  console.lineEnd();
+  return menuSelection(console, colours, kPair);
+}
+
+// ---- Result screens ----
+
+// One numbered row of the result screens: the text before the value, the function shown, and
+// the label the result list keeps (the subsonic column of the two-solution screen has its own
+// spelling of one label, and one row of that screen is a dash shorter).
+struct FunctionRow {
+  std::string text;
+  float IsentropicFunctions::*field;
+  std::string label;
+  std::string leftColumnLabel;
+  std::string leftColumnText;
+};
+
+std::array<FunctionRow, 9> functionRows() {
+  using F = IsentropicFunctions;
+  return {{
+      {"(1)    M ---------------- =", &F::M, "M", "M", ""},
+      {"(2)    A/A* ------------- =", &F::areaRatio, "A/A*", "A/A*", ""},
+      {"(3)    p/Po ------------- =", &F::pressureRatio, "p/Po", "p/Po", ""},
+      {"(4)    T/To ------------- =", &F::temperatureRatio, "T/To", "T/To", ""},
+      {"(5)    rho/rhoo --------- =", &F::densityRatio, "ro/", "ro/", ""},
+      {"(6)    w" + kRootTo + "/(PoA) ----- =", &F::massFlowPo, "w/Po", "w/Po", ""},
+      {"(7)    w" + kRootTo + "/(pA) ------ =", &F::massFlowP, "w/p", "w/P", ""},
+      {"(8)    M* --------------- =", &F::mStar, "M*", "M*", ""},
+      {"(9)    " + kImpulseText + " ------------- =", &F::impulseRatio, kImpulseText, kImpulseText,
+       "(9)    " + kImpulseText + " ------------ ="},
+  }};
+}
+
+// Tab to a column unless the cursor is already past it; a long number then pushes the rest of
+// the row along instead of breaking it onto the next row.
+void tabOrStay(Console& console, int column) {
+  if (console.col() <= column) console.tab(column);
+}
+
+void resultHead(Console& console, const WorkingState& state) {
+  usePair(console, state.colours, kPair);
+  console.clearWindow();
+  entryBanner(console, state.colours, kPair, kTitle);
+  console.lineEnd();
+  headerLines(console, state.gas);
+}
+
+// What the solvers give, in the calculator's terms.
+IsentropicAnswer oneRoot(const MachSolution& solution) {
+  return {solution.status, 1, solution.M, 0.0f};
+}
+IsentropicAnswer bothRoots(const MachRoots& roots) {
+  return {roots.status, roots.rootCount, roots.subsonic, roots.supersonic};
+}
+
+void isentropicTitle(Console& console, const WorkingState& state) {
+  entryBanner(console, state.colours, kPair, kTitle);
+}
+
+// The impulse-ratio screen has a banner of its own.
+void impulseTitle(Console& console, const WorkingState& state) {
+  console.locate(1, 1);
+  menuBanner(console, state.colours, kPair, 0, " Isentropic Function Calculator");
+}
+
+EntryScreen entryScreen(std::string hint, std::string prompt, std::function<bool(float)> accepts,
+                        Refusal refusal, bool lineAfterEntry) {
+  EntryScreen screen;
+  screen.pair = kPair;
+  screen.title = isentropicTitle;
+  screen.hint = std::move(hint);
+  screen.prompt = std::move(prompt);
+  screen.accepts = std::move(accepts);
+  screen.refusal = refusal;
+  screen.lineAfterEntry = lineAfterEntry;
+  return screen;
+}
+
+IsentropicOption makeOption(int key, std::string symbol, EntryScreen entry,
+                            std::function<IsentropicAnswer(float)> solve) {
+  IsentropicOption option;
+  option.key = key;
+  option.symbol = std::move(symbol);
+  option.entry = std::move(entry);
+  option.solve = std::move(solve);
+  return option;
+}
+
+bool isRatio(float v) {
+  return v > 0.0f && v <= 1.0f;
+}
+
+std::string failureText(const IsentropicOption& option, float value, SolverStatus status) {
+  const std::string given = option.symbol + " = " + formatNumber(value);
+  if (status == SolverStatus::iterationCapReached) {
+    return "The iteration for M did not settle for " + given;
+  }
+  return "Error in value of M for " + given;
+}
+
+// ---- Speed of sound ----
+
+void speedOfSoundScreen(Console& console, WorkingState& state) {
+  for (;;) {
+    resultHead(console, state);
+    console.lineEnd();
+    console.printLine("Enter the absolute temperature consistent with the units of");
+    console.printLine("R and Gc above ");
+    const float T = enterValue(console, state.memories);
+    if (T < 0.0f) {
+      console.lineEnd();
+      console.printLine("Temp. must be > 0");
+      console.readKey();
+      continue;
+    }
+    const float a = speedOfSound(state.gas.k, state.gas.R, state.gas.Gc, T);
+    console.lineEnd();
+    console.print("The speed of sound, a = ");
+    startResults(state);
+    showResult(console, state, 1, a, "a");
+    console.printLine("  (1)");
+    captureResults(console, state);
+    return;
+  }
+}
+
+// ---- Nomenclature ----
+
+struct NomenclatureRow {
+  std::string left;
+  std::string right;
+};
+
+void nomenclature(Console& console, const WorkingState& state) {
+  const ColourScheme& colours = state.colours;
+  usePair(console, colours, kPair);
+  console.clearWindow();
+  menuBanner(console, colours, kPair, 10, " Isentropic Flow Function Calculator");
+  console.lineEnd();
+  console.setColour(colours.pair(kPairMain).foreground, colours.pair(kPair).background);
+  console.printLine("The isentropic flow function calculator models 1-D, steady, adiabatic,");
+  console.printLine("frictionless flow of a perfect gas.  Area change is usually thought of");
+  console.printLine("as the independent variable causing the changes in the flow.");
+  usePair(console, colours, kPair);
+  console.lineEnd();
+  const std::array<NomenclatureRow, 10> rows = {{
+      {"subscripts", "superscripts"},
+      {"o - isentropic stagnation state", "* - M = 1 state reached isentropically"},
+      {"", ""},
+      {"M = Mach Number = V/a", "rho = density"},
+      {"M*= V/a*", std::string(1, cp437::kTau) + "   = impulse function - pA(1+kM^2)"},
+      {"p or P = pressure", "T   = Temperature"},
+      {"A = flow area", "w" + kRootTo + "/(PoA) = stagn. press. mass"},
+      {"V = Velocity", "               flow function"},
+      {"a = speed of sound", "w" + kRootTo + "/(pA) = static press. mass"},
+      {"w = mass flowrate", "              flow function"},
+  }};
+  for (const NomenclatureRow& row : rows) {
+    console.print(row.left);
+    if (!row.right.empty()) {
+      console.tab(40);
+      console.print(row.right);
+    }
+    console.lineEnd();
+  }
+  console.lineEnd();
+  console.lineEnd();
+  console.print("press any key to continue");
+  console.readKey();
+}
+
+}  // namespace
+
+// ---- Options ----
+
+std::array<IsentropicOption, 9> isentropicOptions(const WorkingState& state) {
+  const float k = state.gas.k;
+  const float Rg = state.gas.Rg();
+  const float tolerance = state.tolerance;
+  const std::string massFlowPo = "w" + kRootTo + "/(PoA)";
+  const std::string massFlowP = "w" + kRootTo + "/(pA)";
+
+  // The hint shows the maximum to seven digits; typing it back exactly as shown may land a
+  // hair above the true maximum, and is still the maximum.
+  const float maximum = isentropicMassFlowPoMaximum(k, Rg);
+  const float shownMaximum = leadingNumberValue(formatNumber(maximum));
+  const float acceptedMaximum = std::max(maximum, shownMaximum);
+
+  // M* approaches sqrt((k+1)/(k-1)) as M grows without bound; no Mach number reaches it.
+  const float mStarLimit = isentropicMStarLimit(k);
+
+  std::array<IsentropicOption, 9> options;
+
+  options[0] =
+      makeOption('1', "M",
+                 entryScreen(
+                     " Mach Number must be positive.", "M  =", [](float v) { return v >= 0.0f; },
+                     Refusal::messageLine, false),
+                 [](float v) {
+                   return IsentropicAnswer{SolverStatus::converged, 1, v, 0.0f};
+                 });
+  options[0].entry.refusalMessage = "M cannot be negative";
+  options[0].warnAbove = 10.0f;
+  options[0].warning = "At mach numbers this high an ideal gas assumption is not valid.";
+
+  options[1] = makeOption(
+      '2', "A/A*",
+      entryScreen(
+          "A/A* must be greater than 1", "A/A* ------------- =", [](float v) { return v >= 1.0f; },
+          Refusal::drawAgain, true),
+      [k, tolerance](float v) { return bothRoots(isentropicMachFromAreaRatio(v, k, tolerance)); });
+
+  options[2] = makeOption('3', "p/Po",
+                          entryScreen("p/Po must be in the range of 0 to 1",
+                                      "p/Po ------------- =", isRatio, Refusal::drawAgain, false),
+                          [k](float v) { return oneRoot(isentropicMachFromPressureRatio(v, k)); });
+
+  options[3] =
+      makeOption('4', "T/To",
+                 entryScreen("T/To must be in the range of 0 to 1", "T/To ------------- =", isRatio,
+                             Refusal::drawAgain, true),
+                 [k](float v) { return oneRoot(isentropicMachFromTemperatureRatio(v, k)); });
+
+  options[4] = makeOption('5', "rho/rhoo",
+                          entryScreen("the density ratio must be in the range of 0 to 1",
+                                      "rho/rhoo ----------- =", isRatio, Refusal::drawAgain, true),
+                          [k](float v) { return oneRoot(isentropicMachFromDensityRatio(v, k)); });
+
+  auto solveMassFlowPo = [k, Rg, tolerance](float v) {
+    return bothRoots(isentropicMachFromMassFlowPo(v, k, Rg, tolerance));
+  };
+  options[5] =
+      makeOption('6', massFlowPo,
+                 entryScreen(
+                     "this function must be in the range of 0 to " + formatNumber(maximum),
+                     " " + massFlowPo + " - =",
+                     [acceptedMaximum](float v) { return v > 0.0f && v <= acceptedMaximum; },
+                     Refusal::drawAgain, true),
+                 solveMassFlowPo);
+  options[5].entry.messageFor = [solveMassFlowPo](float v) {
+    return solveMassFlowPo(v).status == SolverStatus::exceedsMaximum
+               ? std::string("That value is greater than the max. value at M=1.")
+               : std::string();
+  };
+
+  options[6] = makeOption(
+      '7', massFlowP,
+      entryScreen(
+          "this function must be positive",
+          " " + massFlowP + " -- =", [](float v) { return v >= 0.0f; }, Refusal::drawAgain, true),
+      [k, Rg](float v) { return oneRoot(isentropicMachFromMassFlowP(v, k, Rg)); });
+
+  options[7] = makeOption('8', "M*",
+                          entryScreen(
+                              "M* must be greater than 0", "M* ------------- =",
+                              [](float v) { return v >= 0.0f; }, Refusal::clearAndDraw, true),
+                          [k](float v) { return oneRoot(isentropicMachFromMStar(v, k)); });
+  options[7].entry.messageFor = [mStarLimit](float v) {
+    return v >= mStarLimit ? "M* must be less than" + formatNumberInText(mStarLimit)
+                           : std::string();
+  };
+
+  options[8] =
+      makeOption('9', kImpulseText,
+                 entryScreen(
+                     kImpulseText + " must be greater than 1", kImpulseText + " ---------------- =",
+                     [](float v) { return v >= 1.0f; }, Refusal::clearAndDraw, true),
+                 [k](float v) { return bothRoots(isentropicMachFromImpulseRatio(v, k)); });
+  options[8].entry.title = impulseTitle;
+
+  return options;
+}
+
+void runIsentropicOption(Console& console, WorkingState& state, const IsentropicOption& option) {
+  state.workingK = state.gas.k;
+  const float value = askEntry(console, state, option.entry);
+  if (value > option.warnAbove) {
+    // The warning stands only until the result screen clears the window.
+    console.printLine(option.warning);
+    console.refresh();
+  }
+  const IsentropicAnswer answer = option.solve(value);
+  if (answer.status != SolverStatus::converged) {
+    console.printLine(failureText(option, value, answer.status));
+    console.readKey();
+    return;
+  }
+  if (answer.count == 2) {
+    showIsentropicTwoSolutions(console, state, answer.left, answer.right);
+  } else {
+    showIsentropicOneSolution(console, state, answer.left);
+  }
+}
+
+void showIsentropicOneSolution(Console& console, WorkingState& state, float M) {
+  const IsentropicFunctions f = isentropicRelations(M, state.gas.k, state.gas.Rg());
+  resultHead(console, state);
+  console.lineEnd();
+  boxTop(console, kOneSolutionWidth);
+  boxTitleRow(console, state.colours, kPair, kOneSolutionWidth, 2,
+              "         ISENTROPIC FLOW FUNCTIONS");
+  boxTextRow(console, kOneSolutionWidth, 2, "");
+  startResults(state);
+  int item = 1;
+  for (const FunctionRow& row : functionRows()) {
+    boxRowStart(console);
+    console.tab(10);
+    console.print(row.text);
+    showResult(console, state, item++, f.*row.field, row.label);
+    boxRowEnd(console, kOneSolutionWidth);
+  }
+  boxBottom(console, kOneSolutionWidth);
+  captureResults(console, state);
+}
+
+void showIsentropicTwoSolutions(Console& console, WorkingState& state, float subsonic,
+                                float supersonic) {
+  const IsentropicFunctions left = isentropicRelations(subsonic, state.gas.k, state.gas.Rg());
+  const IsentropicFunctions right = isentropicRelations(supersonic, state.gas.k, state.gas.Rg());
+  resultHead(console, state);
+  boxTop(console, kTwoSolutionWidth);
+  boxTitleRow(console, state.colours, kPair, kTwoSolutionWidth, 20, "ISENTROPIC FLOW FUNCTIONS");
+  boxRule(console, kTwoSolutionWidth, {kDividerColumn});
+  boxRowStart(console);
+  console.tab(29);
+  console.print("subsonic");
+  barAt(console, kDividerColumn);
+  console.print("supersonic");
+  boxRowEnd(console, kTwoSolutionWidth);
+
+  startResults(state);
+  const std::array<FunctionRow, 9> rows = functionRows();
+  const int count = static_cast<int>(rows.size());
+  for (int n = 1; n <= count; ++n) {
+    const FunctionRow& row = rows[static_cast<std::size_t>(n - 1)];
+    boxRowStart(console);
+    console.print(row.leftColumnText.empty() ? row.text : row.leftColumnText);
+    showResult(console, state, n, left.*row.field, row.leftColumnLabel);
+    tabOrStay(console, kDividerColumn);
+    console.print(std::string(1, cp437::kVertical));
+    tabOrStay(console, 40);
+    showResult(console, state, n + count, right.*row.field, row.label);
+    tabOrStay(console, 55);
+    console.print("(" + std::to_string(n + count) + ")");
+    boxRowEnd(console, kTwoSolutionWidth);
+  }
+  boxBottom(console, kTwoSolutionWidth, {kDividerColumn});
+  captureResults(console, state);
+}
+
+void runIsentropicCalculator(Console& console, WorkingState& state) {
+  for (;;) {
+    const int key = drawMenu(console, state);
+    if (key >= '1' && key <= '9') {
+      const std::array<IsentropicOption, 9> options = isentropicOptions(state);
+      runIsentropicOption(console, state, options[static_cast<std::size_t>(key - '1')]);
+      continue;
+    }
+    switch (key) {
+      case 'Z':
+        speedOfSoundScreen(console, state);
+        break;
+      case 'A':
+        runConvergingNozzle(console, state);
+        break;
+      case 'B':
+        runCdNozzle(console, state);
+        break;
+      case 'C':
+        runArithmeticCalculator(console, state);
+        break;
+      case 'F':
+        writeIsentropicTable(console, state, state.gas.k, state.gas.Rg());
+        break;
+      case 'L':
+        nomenclature(console, state);
+        break;
+      case 'E':
+        return;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace ventaro

@@ -1,0 +1,238 @@
+#include "nozzles/converging_nozzle_screens.hpp"
+
+#include <array>
+#include <string_view>
+
+#include "console/number_format.hpp"
+#include "services/arithmetic_calculator.hpp"
+#include "services/entry.hpp"
+#include "services/results.hpp"
+#include "shell/screen.hpp"
+
+namespace ventaro {
+namespace {
+
+constexpr int kPair = kPairIsentropic;
+constexpr std::string_view kTitle = " Converging Nozzle Function Calculator";
+constexpr int kMenuWidth = 65;
+constexpr int kResultWidth = 55;
+
+// ---- Menu ----
+
+// A menu entry and its colours: the foreground of one pair on the background of another.
+struct MenuRow {
+  std::string_view text;
+  int foregroundPair;
+  int backgroundPair;
+};
+
+constexpr std::array<MenuRow, 5> kMenuRows = {{
+    {"1. Mexit given find pback/Po and other functions", kPair, kPair},
+    {"2. pback/Po given", kPair, kPair},
+    {"L. List Nomenclature", kPairMain, kPair},
+    {"E. Exit to Isentropic Menu", kPairExit, kPairExit},
+    {"C. Arithmetic Calculator", kPairCalculator, kPairCalculator},
+}};
+
+int drawMenu(Console& console, const WorkingState& state) {
+  const ColourScheme& colours = state.colours;
+  usePair(console, colours, kPair);
+  console.clearWindow();
+  menuBanner(console, colours, kPair, 0, " Converging Nozzle Calculator");
+  console.lineEnd();
+  headerLines(console, state.gas);
+  console.lineEnd();
+  boxTop(console, kMenuWidth);
+  boxTitleRow(console, colours, kPair, kMenuWidth, 2, "             CONVERGING NOZZLE FUNCTIONS");
+  boxTextRow(console, kMenuWidth, 2, "");
+  for (const MenuRow& row : kMenuRows) {
+    boxRowStart(console);
+    console.tab(5);
+    console.setColour(colours.pair(row.foregroundPair).foreground,
+                      colours.pair(row.backgroundPair).background);
+    console.print(row.text);
+    usePair(console, colours, kPair);
+    boxRowEnd(console, kMenuWidth);
+  }
+  boxBottom(console, kMenuWidth);
+  return menuSelection(console, colours, kPair);
+}
+
+// ---- Entry screens ----
+
+void nozzleTitle(Console& console, const WorkingState& state) {
+  console.locate(1, 1);
+  menuBanner(console, state.colours, kPair, 0, kTitle);
+}
+
+EntryScreen entryScreen(std::string hint, std::string prompt) {
+  EntryScreen screen;
+  screen.pair = kPair;
+  screen.title = nozzleTitle;
+  screen.hint = std::move(hint);
+  screen.prompt = std::move(prompt);
+  // Both the exit Mach number of a converging nozzle and pb/Po lie in [0, 1].
+  screen.accepts = [](float v) { return v >= 0.0f && v <= 1.0f; };
+  screen.refusal = Refusal::clearAndDraw;
+  screen.lineAfterEntry = true;
+  return screen;
+}
+
+// ---- Result screen ----
+
+struct ResultRow {
+  std::string text;
+  float IsentropicFunctions::*field;
+  std::string_view label;
+};
+
+std::array<ResultRow, 8> resultRows() {
+  using F = IsentropicFunctions;
+  return {{
+      {"(1)    Mexit ------------ =", &F::M, "Mex"},
+      {"(2)    Aexit/A* --------- =", &F::areaRatio, "A/A*"},
+      {"(3)    pexit/Po --------- =", &F::pressureRatio, "pex"},
+      {"(4)    Texit/To --------- =", &F::temperatureRatio, "Tex"},
+      {"(5)    rhoexit/rhoo ----- =", &F::densityRatio, "rho/"},
+      {"(6)    w" + kRootTo + "/(PoA) ----- =", &F::massFlowPo, "w/Po"},
+      {"(7)    w" + kRootTo + "/(pA) ------ =", &F::massFlowP, "w/p"},
+      {"(8)    Mexit* ----------- =", &F::mStar, "M*"},
+  }};
+}
+
+void showExit(Console& console, WorkingState& state, const ConvergingNozzleExit& exit,
+              float backPressureRatio) {
+  const ColourScheme& colours = state.colours;
+  usePair(console, colours, kPair);
+  console.clearWindow();
+  menuBanner(console, colours, kPair, 0, kTitle);
+  console.lineEnd();
+  // The gas in two print zones, wrapping where the console wraps it.
+  console.print(state.gas.description1);
+  console.nextZone();
+  console.printLine(state.gas.description2);
+  boxTop(console, kResultWidth);
+  boxTitleRow(console, colours, kPair, kResultWidth, 2, "              NOZZLE EXIT FLOW FUNCTIONS");
+  startResults(state);
+  int item = 1;
+  for (const ResultRow& row : resultRows()) {
+    boxRowStart(console);
+    console.tab(10);
+    console.print(row.text);
+    showResult(console, state, item++, exit.exit.*row.field, row.label);
+    boxRowEnd(console, kResultWidth);
+  }
+  boxBottom(console, kResultWidth);
+  console.lineEnd();
+  // The statement stands out in the pair's colours reversed.
+  const ColourPair& pair = colours.pair(kPair);
+  console.setColour(pair.background, pair.foreground);
+  console.printLine(convergingNozzleStatementText(exit.statement, backPressureRatio));
+  usePair(console, colours, kPair);
+  console.lineEnd();
+  captureResults(console, state);
+}
+
+void exitMachGiven(Console& console, WorkingState& state) {
+  const float exitMach =
+      askEntry(console, state,
+               entryScreen("Mexit must be less than or equal to 1 for converging flow in a nozzle",
+                           "Mexit --------------- ="));
+  showExit(console, state, convergingNozzleFromExitMach(exitMach, state.gas.k, state.gas.Rg()),
+           0.0f);
+}
+
+void backPressureGiven(Console& console, WorkingState& state) {
+  const float backPressure = askEntry(
+      console, state,
+      entryScreen("pback/Po must be in the range of 0 to 1", "pback/Po --------------- ="));
+  showExit(console, state,
+           convergingNozzleFromBackPressure(backPressure, state.gas.k, state.gas.Rg()),
+           backPressure);
+}
+
+// ---- Nomenclature ----
+
+struct NomenclatureRow {
+  std::string left;
+  std::string right;
+};
+
+void nomenclature(Console& console, const WorkingState& state) {
+  const ColourScheme& colours = state.colours;
+  usePair(console, colours, kPair);
+  console.clearWindow();
+  menuBanner(console, colours, kPair, 10, kTitle);
+  console.lineEnd();
+  console.setColour(colours.pair(kPairMain).foreground, colours.pair(kPair).background);
+  console.printLine("The converging nozzle function calculator models 1-D, steady, adiabatic,");
+  console.printLine("frictionless, subsonic flow into a converging nozzle.  The nozzle exits");
+  console.printLine("into a region of back pressure pb or pback.");
+  usePair(console, colours, kPair);
+  console.lineEnd();
+  const std::array<NomenclatureRow, 13> rows = {{
+      {"subscripts", "superscripts"},
+      {"o - isentropic stagnation state", "* - M = 1 state reached isentropically"},
+      {"exit - at the exit of the nozzle", "b - at the state of the back pressure"},
+      {"", ""},
+      {"M = Mach Number = V/a", "ro = density"},
+      {"M*= V/a*", ""},
+      {"p or P = pressure ", "T = Temperature"},
+      {"A = flow area", "w" + kRootTo + "/(PoA) = stagn. press. mass"},
+      {"V = Velocity", "              flow function"},
+      {"a = speed of sound", "w" + kRootTo + "/(pA) = static press. mass"},
+      {"w = mass flowrate", "              flow function"},
+      {"rho = density", ""},
+      {"", ""},
+  }};
+  for (const NomenclatureRow& row : rows) {
+    console.print(row.left);
+    if (!row.right.empty()) {
+      console.tab(40);
+      console.print(row.right);
+    }
+    console.lineEnd();
+  }
+  console.print("press any key to continue");
+  console.readKey();
+}
+
+}  // namespace
+
+std::string convergingNozzleStatementText(ConvergingNozzleStatement statement,
+                                          float backPressureRatio) {
+  switch (statement) {
+    case ConvergingNozzleStatement::backPressureAtMostExitPressure:
+      return "The back pressure ratio is =< the exit pressure ratio";
+    case ConvergingNozzleStatement::backPressureBelowCritical:
+      return "The back pressure ratio is " + formatNumberInText(backPressureRatio);
+    case ConvergingNozzleStatement::backPressureEqualsExitPressure:
+      break;
+  }
+  return "The back pressure ratio is the same as the exit static pressure ratio";
+}
+
+void runConvergingNozzle(Console& console, WorkingState& state) {
+  for (;;) {
+    switch (drawMenu(console, state)) {
+      case '1':
+        exitMachGiven(console, state);
+        break;
+      case '2':
+        backPressureGiven(console, state);
+        break;
+      case 'L':
+        nomenclature(console, state);
+        break;
+      case 'C':
+        runArithmeticCalculator(console, state);
+        break;
+      case 'E':
+        return;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace ventaro
