@@ -1,5 +1,6 @@
 #include "tables/table_writer.hpp"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 
@@ -210,6 +211,7 @@ void runFunctionTable(Console& console, WorkingState& state, const TableKind& ki
   console.locate(kHeaderRow, 1);
   console.print(header);
   const int figures = state.significantFigures;
+  auto lastShown = std::chrono::steady_clock::now();
   auto show = [&](const TableValues& values) {
     std::string row;
     for (std::size_t i = 0; i < kind.screenColumns.size(); ++i)
@@ -218,6 +220,12 @@ void runFunctionTable(Console& console, WorkingState& state, const TableKind& ki
     row.resize(static_cast<std::size_t>(Console::kCols), ' ');
     console.locate(kValueRow, 1);
     console.print(row);
+    // A long table shows its progress a few times a second, not at every row.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastShown >= std::chrono::milliseconds(100)) {
+      console.refresh();
+      lastShown = now;
+    }
   };
 
   writeTableHead(file, kind, parameters);
