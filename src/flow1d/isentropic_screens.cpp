@@ -10,6 +10,7 @@
 #include "services/arithmetic_calculator.hpp"
 #include "services/results.hpp"
 #include "services/value_entry.hpp"
+#include "shell/nomenclature.hpp"
 #include "shell/screen.hpp"
 #include "tables/function_tables.hpp"
 
@@ -197,47 +198,26 @@ void speedOfSoundScreen(Console& console, WorkingState& state) {
 
 // ---- Nomenclature ----
 
-struct NomenclatureRow {
-  std::string left;
-  std::string right;
-};
-
 void nomenclature(Console& console, const WorkingState& state) {
-  const ColourScheme& colours = state.colours;
-  usePair(console, colours, kPair);
-  console.clearWindow();
-  menuBanner(console, colours, kPair, 10, " Isentropic Flow Function Calculator");
-  console.lineEnd();
-  console.setColour(colours.pair(kPairMain).foreground, colours.pair(kPair).background);
-  console.printLine("The isentropic flow function calculator models 1-D, steady, adiabatic,");
-  console.printLine("frictionless flow of a perfect gas.  Area change is usually thought of");
-  console.printLine("as the independent variable causing the changes in the flow.");
-  usePair(console, colours, kPair);
-  console.lineEnd();
-  const std::array<NomenclatureRow, 10> rows = {{
-      {"subscripts", "superscripts"},
-      {"o - isentropic stagnation state", "* - M = 1 state reached isentropically"},
-      {"", ""},
-      {"M = Mach Number = V/a", "rho = density"},
-      {"M*= V/a*", std::string(1, cp437::kTau) + "   = impulse function - pA(1+kM^2)"},
-      {"p or P = pressure", "T   = Temperature"},
-      {"A = flow area", "w" + kRootTo + "/(PoA) = stagn. press. mass"},
-      {"V = Velocity", "               flow function"},
-      {"a = speed of sound", "w" + kRootTo + "/(pA) = static press. mass"},
-      {"w = mass flowrate", "              flow function"},
-  }};
-  for (const NomenclatureRow& row : rows) {
-    console.print(row.left);
-    if (!row.right.empty()) {
-      console.tab(40);
-      console.print(row.right);
-    }
-    console.lineEnd();
-  }
-  console.lineEnd();
-  console.lineEnd();
-  console.print("press any key to continue");
-  console.readKey();
+  showNomenclature(
+      console, state.colours,
+      {kPair, 10, " Isentropic Flow Function Calculator", IntroColour::mainPairForeground,
+       {"The isentropic flow function calculator models 1-D, steady, adiabatic,",
+        "frictionless flow of a perfect gas.  Area change is usually thought of",
+        "as the independent variable causing the changes in the flow."},
+       {
+           {"subscripts", "superscripts"},
+           {"o - isentropic stagnation state", "* - M = 1 state reached isentropically"},
+           {"", ""},
+           {"M = Mach Number = V/a", "rho = density"},
+           {"M*= V/a*", std::string(1, cp437::kTau) + "   = impulse function - pA(1+kM^2)"},
+           {"p or P = pressure", "T   = Temperature"},
+           {"A = flow area", "w" + kRootTo + "/(PoA) = stagn. press. mass"},
+           {"V = Velocity", "               flow function"},
+           {"a = speed of sound", "w" + kRootTo + "/(pA) = static press. mass"},
+           {"w = mass flowrate", "              flow function"},
+       },
+       2});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "services/arithmetic_calculator.hpp"
 #include "services/entry.hpp"
 #include "services/results.hpp"
+#include "shell/nomenclature.hpp"
 #include "shell/screen.hpp"
 #include "tables/function_tables.hpp"
 
@@ -250,42 +251,25 @@ void showNormalShockResults(Console& console, WorkingState& state) {
 
 namespace {
 
-void showNomenclature(Console& console, const WorkingState& state) {
-  const ColourScheme& colours = state.colours;
-  usePair(console, colours, kPair);
-  console.clearWindow();
-  console.locate(1, 18);
-  printMaker(console, colours, kPair);
-  console.printLine(" Normal Shock Function Calculator");
-  console.lineEnd();
-  console.setColour(1, colours.pair(kPair).background);
-  for (std::string_view line :
+void nomenclature(Console& console, const WorkingState& state) {
+  showNomenclature(
+      console, state.colours,
+      {kPair, 17, " Normal Shock Function Calculator", IntroColour::blueForeground,
        {"The normal shock function calculator models the 1-D, steady, discontinous,",
         "constant area, adiabatic, frictionless flow process of a perfect gas.  This",
-        "process usually takes place within a few mean free path lengths of the", "gas."})
-    console.printLine(line);
-  usePair(console, colours, kPair);
-  console.lineEnd();
-  for (std::string_view line :
-       {" subscripts", " x - upstream of the normal shock", " y - downstream of the normal shock",
-        " o - isentropic stagnation state"})
-    console.printLine(line);
-  console.lineEnd();
-  constexpr std::array<std::array<std::string_view, 2>, 3> kSymbols = {{
-      {" M = Mach Number", " V = Velocity"},
-      {" P or p = Pressure", " T = Temperature"},
-      {" rho = density", " s = entropy"},
-  }};
-  for (const auto& pair : kSymbols) {
-    console.print(pair[0]);
-    console.tab(40);
-    console.printLine(pair[1]);
-  }
-  console.printLine(" cv = specific heat at constant volume");
-  console.lineEnd();
-  console.lineEnd();
-  console.print("press any key to continue");
-  console.readKey();
+        "process usually takes place within a few mean free path lengths of the", "gas."},
+       {
+           {" subscripts", ""},
+           {" x - upstream of the normal shock", ""},
+           {" y - downstream of the normal shock", ""},
+           {" o - isentropic stagnation state", ""},
+           {"", ""},
+           {" M = Mach Number", " V = Velocity"},
+           {" P or p = Pressure", " T = Temperature"},
+           {" rho = density", " s = entropy"},
+           {" cv = specific heat at constant volume", ""},
+       },
+       2});
 }
 
 }  // namespace
@@ -298,7 +282,7 @@ void runNormalShockCalculator(Console& console, WorkingState& state) {
       case 'E':
         return;
       case 'L':
-        showNomenclature(console, state);
+        nomenclature(console, state);
         break;
       case 'C':
         runArithmeticCalculator(console, state);

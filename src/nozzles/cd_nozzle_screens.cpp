@@ -11,6 +11,7 @@
 #include "services/entry.hpp"
 #include "services/results.hpp"
 #include "services/value_entry.hpp"
+#include "shell/nomenclature.hpp"
 #include "shell/screen.hpp"
 
 namespace ventaro {
@@ -310,45 +311,29 @@ void showSections(Console& console, WorkingState& state, const CdNozzleSections&
 
 // ---- Nomenclature ----
 
-void showNomenclature(Console& console, const WorkingState& state) {
-  clearScreen(console, state);
-  banner(console, state);
-  console.lineEnd();
-  for (std::string_view line :
+void nomenclature(Console& console, const WorkingState& state) {
+  showNomenclature(
+      console, state.colours,
+      {kPair, 0, " Converging-Diverging Nozzle Function Calculator", IntroColour::screenPair,
        {"The converging-diverging nozzle function calculator models 1-D, steady,",
         "adiabatic, frictionless, flow through a c-d nozzle.  The nozzle exits",
-        "into a region of back pressure pb or pback."})
-    console.printLine(line);
-  console.lineEnd();
-  const auto twoColumns = [&console](std::string_view left, std::string_view right) {
-    console.print(left);
-    if (!right.empty()) {
-      console.tab(40);
-      console.print(right);
-    }
-    console.lineEnd();
-  };
-  twoColumns("subscripts", "superscripts");
-  twoColumns("o - isentropic stagnation state", "* - M = 1 state reached isentropically");
-  twoColumns("exit - at the exit of the nozzle", "");
-  twoColumns("supp - nozzle supply condition", "");
-  twoColumns("b or back - at the state of the back pressure", "");
-  console.lineEnd();
-  const std::string massFlowPo = "w" + kRootTo + "/(PoA) = stagn. press. mass";
-  const std::string massFlowP = "w" + kRootTo + "/(pA) = static press. mass";
-  const std::array<std::array<std::string_view, 2>, 7> symbols = {{
-      {"M = Mach Number = V/a", "ro = density"},
-      {"M*= V/a*", ""},
-      {"p or P = pressure ", "T = Temperature"},
-      {"A = flow area", massFlowPo},
+        "into a region of back pressure pb or pback."},
+       {
+           {"subscripts", "superscripts"},
+           {"o - isentropic stagnation state", "* - M = 1 state reached isentropically"},
+           {"exit - at the exit of the nozzle", ""},
+           {"supp - nozzle supply condition", ""},
+           {"b or back - at the state of the back pressure", ""},
+           {"", ""},
+           {"M = Mach Number = V/a", "ro = density"},
+           {"M*= V/a*", ""},
+           {"p or P = pressure ", "T = Temperature"},
+      {"A = flow area", "w" + kRootTo + "/(PoA) = stagn. press. mass"},
       {"V = Velocity", "              flow function"},
-      {"a = speed of sound", massFlowP},
+      {"a = speed of sound", "w" + kRootTo + "/(pA) = static press. mass"},
       {"w = mass flowrate", "              flow function"},
-  }};
-  for (const auto& row : symbols) twoColumns(row[0], row[1]);
-  console.lineEnd();
-  console.print("press any key to continue");
-  console.readKey();
+       },
+       1});
 }
 
 }  // namespace
@@ -376,7 +361,7 @@ void runCdNozzle(Console& console, WorkingState& state) {
         break;
       }
       case 'L':
-        showNomenclature(console, state);
+        nomenclature(console, state);
         break;
       case 'C':
         runArithmeticCalculator(console, state);

@@ -7,6 +7,7 @@
 #include "services/arithmetic_calculator.hpp"
 #include "services/entry.hpp"
 #include "services/results.hpp"
+#include "shell/nomenclature.hpp"
 #include "shell/screen.hpp"
 
 namespace ventaro {
@@ -153,48 +154,28 @@ void backPressureGiven(Console& console, WorkingState& state) {
 
 // ---- Nomenclature ----
 
-struct NomenclatureRow {
-  std::string left;
-  std::string right;
-};
-
 void nomenclature(Console& console, const WorkingState& state) {
-  const ColourScheme& colours = state.colours;
-  usePair(console, colours, kPair);
-  console.clearWindow();
-  menuBanner(console, colours, kPair, 10, kTitle);
-  console.lineEnd();
-  console.setColour(colours.pair(kPairMain).foreground, colours.pair(kPair).background);
-  console.printLine("The converging nozzle function calculator models 1-D, steady, adiabatic,");
-  console.printLine("frictionless, subsonic flow into a converging nozzle.  The nozzle exits");
-  console.printLine("into a region of back pressure pb or pback.");
-  usePair(console, colours, kPair);
-  console.lineEnd();
-  const std::array<NomenclatureRow, 13> rows = {{
-      {"subscripts", "superscripts"},
-      {"o - isentropic stagnation state", "* - M = 1 state reached isentropically"},
-      {"exit - at the exit of the nozzle", "b - at the state of the back pressure"},
-      {"", ""},
-      {"M = Mach Number = V/a", "ro = density"},
-      {"M*= V/a*", ""},
-      {"p or P = pressure ", "T = Temperature"},
+  showNomenclature(
+      console, state.colours,
+      {kPair, 10, std::string(kTitle), IntroColour::mainPairForeground,
+       {"The converging nozzle function calculator models 1-D, steady, adiabatic,",
+        "frictionless, subsonic flow into a converging nozzle.  The nozzle exits",
+        "into a region of back pressure pb or pback."},
+       {
+           {"subscripts", "superscripts"},
+           {"o - isentropic stagnation state", "* - M = 1 state reached isentropically"},
+           {"exit - at the exit of the nozzle", "b - at the state of the back pressure"},
+           {"", ""},
+           {"M = Mach Number = V/a", "ro = density"},
+           {"M*= V/a*", ""},
+           {"p or P = pressure ", "T = Temperature"},
       {"A = flow area", "w" + kRootTo + "/(PoA) = stagn. press. mass"},
       {"V = Velocity", "              flow function"},
       {"a = speed of sound", "w" + kRootTo + "/(pA) = static press. mass"},
       {"w = mass flowrate", "              flow function"},
-      {"rho = density", ""},
-      {"", ""},
-  }};
-  for (const NomenclatureRow& row : rows) {
-    console.print(row.left);
-    if (!row.right.empty()) {
-      console.tab(40);
-      console.print(row.right);
-    }
-    console.lineEnd();
-  }
-  console.print("press any key to continue");
-  console.readKey();
+           {"rho = density", ""},
+       },
+       1});
 }
 
 }  // namespace
