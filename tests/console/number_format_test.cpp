@@ -12,6 +12,8 @@ struct FormatCase {
   float value;
   const char* text;
 };
+// Test names show the expected text.
+inline void PrintTo(const FormatCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class FormatNumberTest : public ::testing::TestWithParam<FormatCase> {};
 
@@ -54,6 +56,7 @@ struct ParseCase {
   float value;
   bool whole;
 };
+inline void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class ParseNumberTest : public ::testing::TestWithParam<ParseCase> {};
 

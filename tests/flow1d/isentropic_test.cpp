@@ -21,6 +21,8 @@ struct QuotedValue {
   float quoted;
   float halfUnit;  // half a unit in the last quoted digit
 };
+// Test names show the case by its name.
+inline void PrintTo(const QuotedValue& c, std::ostream* os) { *os << c.name; }
 
 class IsentropicAtMachTwo : public ::testing::TestWithParam<QuotedValue> {};
 

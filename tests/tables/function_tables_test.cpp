@@ -114,6 +114,8 @@ struct RangeCase {
   const char* dm;
   std::vector<std::string> machs;  // first field of each data line
 };
+// Test names show the case by its name.
+inline void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
 
 class FunctionTableRange : public FunctionTableTest,
                            public ::testing::WithParamInterface<RangeCase> {};
@@ -249,6 +251,8 @@ struct EndCase {
   const char* message;
   std::size_t dataLines;
 };
+// Test names show the case by its name.
+inline void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class FunctionTableEnd : public FunctionTableTest, public ::testing::WithParamInterface<EndCase> {};
 
@@ -281,6 +285,8 @@ struct UnwritableCase {
   const char* path;
   bool rangeAsked;  // the file opens, and fails only when written
 };
+// Test names show the case by its name.
+inline void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
 
 class FunctionTableUnwritable : public FunctionTableTest,
                                 public ::testing::WithParamInterface<UnwritableCase> {};
