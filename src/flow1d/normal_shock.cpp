@@ -83,7 +83,11 @@ NormalShockRatios normalShockRelations(float k, float Mx) {
   const float t = 1.0f + (k - 1.0f) / 2.0f * M2;  // Tox/Tx
   const float jump = 2.0f * k / (k - 1.0f) * M2 - 1.0f;
   r.My = std::sqrt((M2 + 2.0f / (k - 1.0f)) / jump);
-  r.temperatureRatio = t * jump / ((k + 1.0f) * (k + 1.0f) * M2 / (2.0f * (k - 1.0f)));
+  const float temperatureDenominator = (k + 1.0f) * (k + 1.0f) * M2 / (2.0f * (k - 1.0f));
+  r.temperatureRatio = t * jump / temperatureDenominator;
+  // Beyond Mx of about 4e9 the product in the numerator overflows although Ty/Tx itself (which
+  // grows as Mx^2) does not; dividing first keeps it in range.
+  if (std::isinf(r.temperatureRatio)) r.temperatureRatio = t / temperatureDenominator * jump;
   r.pressureRatio = 2.0f * k / (k + 1.0f) * M2 - (k - 1.0f) / (k + 1.0f);
   r.stagnationPressureRatio = shockStagnationPressureRatio(k, Mx);
   // Continuity: rhoy/rhox = Vx/Vy, the same two products divided either way.
@@ -105,7 +109,11 @@ void updateNormalShock(NormalShockState& state, float k) {
 }
 
 float normalShockEntropyChange(float k, float temperatureRatio, float pressureRatio) {
-  return std::log(std::pow(temperatureRatio, k) * std::pow(pressureRatio, -(k - 1.0f)));
+  const float product = std::pow(temperatureRatio, k) * std::pow(pressureRatio, -(k - 1.0f));
+  if (std::isfinite(product) && product > 0.0f) return std::log(product);
+  // For a very strong shock the powers leave single precision although the ratios and the
+  // entropy rise do not; the logarithm of each ratio keeps every term in range.
+  return k * std::log(temperatureRatio) - (k - 1.0f) * std::log(pressureRatio);
 }
 
 float normalShockMinimumMy(float k) {

@@ -136,6 +136,39 @@ const std::array<ShockEntryOption, 7> kEntryOptions = {{
      }},
 }};
 
+// Stores the given value and finds Mx. A value of 1 is a shock of no strength whichever
+// quantity is given: Mx = 1 exactly. Elsewhere the closed forms can round a value next to that
+// end to an Mx a hair below 1, an upstream state that cannot hold a shock (it would show My
+// above 1 and a negative entropy rise); such an Mx is taken as 1.
+void solveOption(const ShockEntryOption& option, NormalShockState& shock, float value, float k,
+                 float tolerance) {
+  option.solve(shock, value, k, tolerance);
+  if (value == 1.0f || shock.Mx < 1.0f) shock.Mx = 1.0f;
+}
+
+// (sy-sx)/cv of the record. At Mx = 1 the ratios carry rounding noise for most k; a shock of
+// no strength makes no entropy.
+float entropyRise(const NormalShockState& shock, float k) {
+  if (shock.Mx == 1.0f) return 0.0f;
+  return normalShockEntropyChange(k, shock.temperatureRatio, shock.pressureRatio);
+}
+
+// Every ratio of the record and the entropy rise are numbers (a finite upstream Mach number
+// can still be too large for the jump relations in single precision).
+bool isFiniteShock(const NormalShockState& shock, float k) {
+  const float values[] = {shock.Mx,
+                          shock.My,
+                          shock.temperatureRatio,
+                          shock.pressureRatio,
+                          shock.stagnationPressureRatio,
+                          shock.densityRatio,
+                          shock.velocityRatio,
+                          entropyRise(shock, k)};
+  for (float v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
 }  // namespace
 
 bool enterNormalShockOption(Console& console, WorkingState& state, int key) {
@@ -162,17 +195,20 @@ bool enterNormalShockOption(Console& console, WorkingState& state, int key) {
                 std::string(option.hintTail);
   screen.prompt = std::string(option.prompt);
   // Besides the range, a value so close to an excluded limit that single precision gives no
-  // finite Mx is refused like any other out-of-range value.
+  // finite Mx, or so large that the jump relations overflow, is refused like any other
+  // out-of-range value.
   screen.accepts = [&option, &state, k, tolerance, limit](float value) {
     if (!option.inRange(value, limit)) return false;
     NormalShockState trial = state.normalShock;
-    option.solve(trial, value, k, tolerance);
-    return std::isfinite(trial.Mx);
+    solveOption(option, trial, value, k, tolerance);
+    if (!std::isfinite(trial.Mx)) return false;
+    updateNormalShock(trial, state.gas.k);
+    return isFiniteShock(trial, state.gas.k);
   };
   screen.refusal = Refusal::drawAgain;
 
   const float value = askEntry(console, state, screen);
-  option.solve(state.normalShock, value, k, tolerance);
+  solveOption(option, state.normalShock, value, k, tolerance);
   // The given value itself is recomputed from Mx with every other ratio.
   updateNormalShock(state.normalShock, state.gas.k);
   return true;
@@ -183,8 +219,7 @@ void showNormalShockResults(Console& console, WorkingState& state) {
   const GasModel& gas = state.gas;
   const NormalShockState& shock = state.normalShock;
   const IsentropicFunctions upstream = isentropicRelations(shock.Mx, gas.k, gas.Rg());
-  const float entropy =
-      normalShockEntropyChange(gas.k, shock.temperatureRatio, shock.pressureRatio);
+  const float entropy = entropyRise(shock, gas.k);
 
   usePair(console, colours, kPair);
   console.clearWindow();
@@ -254,7 +289,7 @@ namespace {
 void nomenclature(Console& console, const WorkingState& state) {
   showNomenclature(
       console, state.colours,
-      {kPair, 17, " Normal Shock Function Calculator", IntroColour::blueForeground,
+      {kPair, 17, " Normal Shock Function Calculator", IntroColour::mainPairForeground,
        {"The normal shock function calculator models the 1-D, steady, discontinous,",
         "constant area, adiabatic, frictionless flow process of a perfect gas.  This",
         "process usually takes place within a few mean free path lengths of the", "gas."},

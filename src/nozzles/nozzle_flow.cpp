@@ -54,7 +54,10 @@ std::array<float, 8> NozzleSection::values() const {
 }
 
 float cdNozzleAreaRatio(float designMach, float k) {
-  return isentropicRelations(designMach, k, 0.0f).areaRatio;
+  // A/A* is never below 1, but near M = 1 the relation can round to a hair under it, an area
+  // ratio with no exit Mach number at all; the nozzle is then one with no area change.
+  const float areaRatio = isentropicRelations(designMach, k, 0.0f).areaRatio;
+  return areaRatio < 1.0f ? 1.0f : areaRatio;
 }
 
 CdNozzleLimits cdNozzleLimits(float areaRatio, float k, float Rg) {
@@ -94,9 +97,15 @@ CdNozzleShock locateCdNozzleShock(float areaRatio, float backPressureRatio, floa
   // Continuity between throat and exit referred to each side's stagnation pressure gives the
   // stagnation-pressure loss across the shock.
   const float exitFlowPo = isentropicRelations(shock.exitMach, k, Rg).massFlowPo;
+  float ratio = maximum / (exitFlowPo * areaRatio);
+  // For an enormous exit area the exit flow function underflows (the exit is then all but at
+  // rest) and the ratio above is lost. The exit static pressure is the back pressure, so the
+  // ratio is equally pb over the exit's own p/Po.
+  if (!std::isnormal(exitFlow * exitFlow) || !std::isfinite(ratio))
+    ratio = backPressureRatio / isentropicRelations(shock.exitMach, k, 0.0f).pressureRatio;
   // With pb a hair under p1 the shock has no strength; rounding can then put the ratio just
   // above 1, whose root lies on the subsonic side. Such a shock stands at the throat.
-  shock.stagnationPressureRatio = std::min(maximum / (exitFlowPo * areaRatio), 1.0f);
+  shock.stagnationPressureRatio = std::min(ratio, 1.0f);
   shock.shockMach =
       machFromStagnationPressureRatio(k, shock.stagnationPressureRatio, kNozzleShockTolerance);
   shock.My = normalShockRelations(k, shock.shockMach.Mx).My;
@@ -114,8 +123,13 @@ CdNozzleSections cdNozzleSections(float areaRatio, float backPressureRatio, floa
       const float exitMach = std::sqrt((std::pow(1.0f / backPressureRatio, (k - 1.0f) / k) - 1.0f) *
                                        2.0f / (k - 1.0f));
       const IsentropicFunctions exit = isentropicRelations(exitMach, k, Rg);
+      // With pb = Posupp nothing flows: the throat is at rest too (dividing the stand-in for an
+      // infinite A/A* at rest by Ae/At would give a tiny Mach number instead).
       const float throatMach =
-          isentropicMachFromAreaRatio(exit.areaRatio / areaRatio, k, kNozzleAreaTolerance).subsonic;
+          exitMach == 0.0f
+              ? 0.0f
+              : isentropicMachFromAreaRatio(exit.areaRatio / areaRatio, k, kNozzleAreaTolerance)
+                    .subsonic;
       result.count = 2;
       result.sections[0] = {kThroatSection, isentropicRelations(throatMach, k, Rg)};
       result.sections[1] = {kExitSection, exit};

@@ -37,4 +37,13 @@ grep -qF '│Msect --------- = │(1) 1        │(9) 1.7856   │(17) .61975  �
 grep -qF '│psect/Posupp -- = │(3) .52828   │(11) .17791  │(19) .63213  │(27) .7        │' nozzle.txt \
   || fail "section pressures missing"
 grep -q 'ISENTROPIC FLOW FUNCTIONS' nozzle.txt || fail "no way back to the isentropic menu"
+# A design Mach number next to 1 is a nozzle of no area change: a back pressure just under the
+# supply's leaves the flow subsonic, and nothing shows NaN.
+printf ' 1B21.0001\n0.9999\n EEE' | "$bin" > straight.txt || fail "exit status $?"
+grep -q '^The flow is subsonic in the diverging section.$' straight.txt \
+  || fail "nozzle of no area change not subsonic"
+grep -qF '│psect/Posupp -- = │(3) .9999    │(11) .9999     │' straight.txt \
+  || fail "section pressures of the straight nozzle missing"
+if grep -q 'NaN' straight.txt; then fail "NaN shown"; fi
+
 echo "e2e normal_shock: ok"

@@ -146,6 +146,9 @@ TEST_F(NormalShockScreensTest, LimitsAreRefusedAndJustInsideAccepted) {
        "Vy/Vx must be in the range of  .1666667  to 1"},
       {"7", ".16668", true, ""},
       {"5", "0", false, "Poy/Pox must be in the range of 0 to 1"},
+      // Finite values whose shock overflows the jump relations in single precision.
+      {"1", "1e19", false, "Mx must be greater than 1"},
+      {"4", "1e38", false, "py/px must be greater than 1"},
       {"1", ".99", false, "Mx must be greater than 1"},
       {"3", ".5", false, "Ty/Tx must be greater than 1"},
   };
@@ -164,6 +167,25 @@ TEST_F(NormalShockScreensTest, LimitsAreRefusedAndJustInsideAccepted) {
       EXPECT_EQ(row(3), c.hint);
       EXPECT_EQ(state.results.length, 0);
       EXPECT_EQ(state.normalShock.Mx, 1.0f);
+    }
+  }
+}
+
+// A given value of 1 is a shock of no strength for every option and gas: Mx = 1 exactly (not
+// a hair below, which would show My above 1), and no entropy rise (not rounding noise).
+TEST_F(NormalShockScreensTest, NoShockGivenFromAnySideIsMachOne) {
+  for (float k : {1.4f, 1.1f, 1.3f, 1.67f, 1.05f}) {
+    for (const char* key : {"1", "2", "3", "4", "5", "6", "7"}) {
+      SCOPED_TRACE(std::string(key) + " k=" + std::to_string(k));
+      keys = MemoryBackend{};
+      state.gas.k = k;
+      choose(key, "1");
+      runCalculator();
+      EXPECT_EQ(state.normalShock.Mx, 1.0f);
+      EXPECT_EQ(resultRow("(2) My"),
+                "│ (2) My -------------- = 1          │ (9)  A/A* --------- = 1          │");
+      EXPECT_EQ(resultRow("(8) (sy-sx)").find("│ (8) (sy-sx)/cv ------ = 0          │"), 0u);
+      EXPECT_EQ(state.results.item(8).value, 0.0f);
     }
   }
 }
@@ -210,6 +232,8 @@ TEST_F(NormalShockScreensTest, RefusedDataNumberIsAskedAgain) {
 }
 
 TEST_F(NormalShockScreensTest, Nomenclature) {
+  // The introduction is in the main pair's foreground on this calculator's background.
+  state.colours.pair(1) = ColourPair{9, 1};
   keys.type("L");
   runCalculator();
   EXPECT_EQ(row(1), "                 Wendrillo Normal Shock Function Calculator");
@@ -219,8 +243,9 @@ TEST_F(NormalShockScreensTest, Nomenclature) {
   EXPECT_EQ(row(13), " M = Mach Number                        V = Velocity");
   EXPECT_EQ(row(16), " cv = specific heat at constant volume");
   EXPECT_EQ(row(19), "press any key to continue");
-  EXPECT_EQ(cell(3, 1).fg, 1);
+  EXPECT_EQ(cell(3, 1).fg, 9);
   EXPECT_EQ(cell(3, 1).bg, 6);
+  EXPECT_EQ(cell(6, 1).fg, 9);
   EXPECT_EQ(cell(8, 2).fg, 6);
 }
 

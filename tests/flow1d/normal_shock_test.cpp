@@ -33,6 +33,22 @@ TEST(NormalShockRelations, SonicUpstreamIsNoShock) {
   }
 }
 
+// For very strong shocks intermediate products of the temperature ratio and the powers in the
+// entropy formula overflow single precision while Ty/Tx and the entropy rise do not.
+TEST(NormalShockRelations, VeryStrongShocksStayFinite) {
+  for (float Mx : {2.0f, 1e6f, 1e10f, 1e15f, 1e17f}) {
+    const NormalShockRatios r = normalShockRelations(kAir, Mx);
+    const double M2 = static_cast<double>(Mx) * Mx;
+    const double temperatureRatio = (1.0 + 0.2 * M2) * (7.0 * M2 - 1.0) / (7.2 * M2);
+    EXPECT_NEAR(r.temperatureRatio, temperatureRatio, 1e-5 * temperatureRatio) << Mx;
+    const double expected = 1.4 * std::log(static_cast<double>(r.temperatureRatio)) -
+                            0.4 * std::log(static_cast<double>(r.pressureRatio));
+    const float entropy = normalShockEntropyChange(kAir, r.temperatureRatio, r.pressureRatio);
+    ASSERT_TRUE(std::isfinite(entropy)) << Mx;
+    EXPECT_NEAR(entropy, expected, 1e-5 * std::fabs(expected)) << Mx;
+  }
+}
+
 TEST(NormalShockState, UpdateFillsEveryRatioFromMx) {
   NormalShockState state;
   state.Mx = 3.0f;

@@ -136,6 +136,18 @@ TEST_F(CdNozzleScreensTest, TwoSectionTable) {
   EXPECT_EQ(row(20), "└──────────────────┴─────────────┴───────────────┘");
 }
 
+// A design Mach number next to 1 is a nozzle without area change: M = 1 at the exit, the
+// three limiting pressures all p*/Po, and no NaN anywhere.
+TEST_F(CdNozzleScreensTest, DesignMachNextToOne) {
+  keys.type("1");
+  keys.typeLine("1.0001");
+  runNozzle();
+  EXPECT_EQ(state.results.length, 24);
+  EXPECT_EQ(row(11), "│Mexit --------- = 1         (1) │    1          (9)  │   1          (17)     │");
+  EXPECT_EQ(row(13), "│pexit/Posupp -- = .52828    (3) │    .52828     (11) │   .52828     (19)     │");
+  for (int r = 11; r <= 18; ++r) EXPECT_EQ(row(r).find("NaN"), std::string::npos) << r;
+}
+
 TEST_F(CdNozzleScreensTest, DesignMachOneIsAConvergingNozzle) {
   keys.type("1");
   keys.typeLine("1");

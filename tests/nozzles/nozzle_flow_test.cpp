@@ -177,6 +177,52 @@ TEST(CdNozzle, VacuumIsSupersonicInTheDivergingPart) {
   }
 }
 
+// Near M = 1 the area ratio of the design Mach number rounds to a hair below 1 for some
+// design Mach numbers; the nozzle is then taken as one of no area change, whose exit Mach
+// numbers and limiting pressures are those of M = 1 (rather than no solution and NaN).
+TEST(CdNozzle, DesignMachNextToOneIsANozzleOfNoAreaChange) {
+  for (float designMach : {1.0001f, 0.9999f, 1.00001f}) {
+    const float areaRatio = cdNozzleAreaRatio(designMach, kAir);
+    EXPECT_GE(areaRatio, 1.0f) << designMach;
+    const CdNozzleLimits limits = cdNozzleLimits(areaRatio, kAir, kAirRg);
+    EXPECT_NEAR(limits.exitMach.subsonic, 1.0f, 0.01f) << designMach;
+    EXPECT_NEAR(limits.exitMach.supersonic, 1.0f, 0.01f) << designMach;
+    for (float p : {limits.firstCritical, limits.secondCritical, limits.thirdCritical})
+      EXPECT_NEAR(p, 0.528f, 0.01f) << designMach;
+    // A back pressure just under the supply's is plain subsonic flow ending at pb.
+    const CdNozzleSections s = cdNozzleSections(areaRatio, 0.9999f, kAir, kAirRg);
+    EXPECT_EQ(s.flow, CdNozzleFlow::subsonicInDiverging) << designMach;
+    EXPECT_NEAR(s.sections[1].functions.pressureRatio, 0.9999f, 1e-6f) << designMach;
+  }
+}
+
+// With the back pressure equal to the supply pressure nothing flows, at the exit or the throat.
+TEST(CdNozzle, BackPressureAtSupplyPressureIsRest) {
+  const CdNozzleSections s = cdNozzleSections(cdNozzleAreaRatio(2.0f, kAir), 1.0f, kAir, kAirRg);
+  ASSERT_EQ(s.flow, CdNozzleFlow::subsonicInDiverging);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(s.sections[i].functions.M, 0.0f) << i;
+    EXPECT_EQ(s.sections[i].functions.areaRatio, kInfiniteAreaRatio) << i;
+    EXPECT_EQ(s.sections[i].functions.pressureRatio, 1.0f) << i;
+  }
+}
+
+// In a nozzle of enormous area ratio (a zero design Mach number) the exit mass-flow function
+// underflows; the shock still takes the stagnation-pressure ratio that leaves the all but
+// resting exit at the back pressure, so the exit pressure is pb and the shock has strength.
+TEST(CdNozzle, EnormousAreaRatioStillPlacesTheShock) {
+  struct Case {
+    float areaRatio, pb;
+  };
+  for (const Case& c : {Case{cdNozzleAreaRatio(0.0f, kAir), 0.99f}, Case{3e38f, 0.5f}}) {
+    const CdNozzleSections s = cdNozzleSections(c.areaRatio, c.pb, kAir, kAirRg);
+    ASSERT_EQ(s.flow, CdNozzleFlow::shockInDiverging) << c.pb;
+    EXPECT_NEAR(s.shock.stagnationPressureRatio, c.pb, 1e-6f) << c.pb;
+    EXPECT_NEAR(shockStagnationPressureRatio(kAir, s.shock.shockMach.Mx), c.pb, 1e-4f) << c.pb;
+    EXPECT_NEAR(s.sections[3].functions.pressureRatio, c.pb, 1e-6f) << c.pb;
+  }
+}
+
 // ---- Shock position across the whole shock regime, three gases ----
 
 using ShockSweepCase = std::tuple<float, float>;  // k, Mdesign
