@@ -30,8 +30,6 @@ constexpr int kCaptionWidth = 16;  // the operation row is blanked this far befo
 constexpr int kMessageRow = 19;    // below the boxes, clear of the help text
 
 constexpr int kHelpColumn = 40;
-constexpr int kHelpForeground = 1;
-constexpr int kHelpBackground = 2;
 
 constexpr std::string_view kNotValid = "Not Valid";
 constexpr std::string_view kMemoriesOnly = "Memories 1 through 8 only available";
@@ -117,7 +115,8 @@ void drawCalculator(Console& console, const ColourScheme& colours) {
   printMaker(console, colours, kPairCalculator);
   console.print(" Calculator");
   for (const Box& box : kBoxes) drawBox(console, box);
-  console.setColour(kHelpForeground, kHelpBackground);
+  // The help text: pair 1's foreground on the calculator's background.
+  console.setColour(colours.pair(kPairMain).foreground, colours.pair(kPairCalculator).background);
   for (const HelpLine& line : kHelp) writeAt(console, line.row, kHelpColumn, line.text);
   usePair(console, colours, kPairCalculator);
 }

@@ -69,7 +69,8 @@ void captureResults(Console& console, WorkingState& state) {
     console.locate(21, 1);
     console.print("           Press M for memory, any other key to return to menu. ");
     const int key = console.readKey();
-    if (key != 'M' && key != 'm') return;
+    // A screen without numbered results has nothing to store.
+    if ((key != 'M' && key != 'm') || state.results.length < 1) return;
 
     float memory = 0.0f;
     do {

@@ -45,6 +45,42 @@ TEST_F(ConsoleTest, ScrollingStaysInsideTheWindow) {
   EXPECT_EQ(row(25), "memories");
 }
 
+// Filling the window's last row leaves the wrap pending: only a further character or a line end
+// scrolls, and then by one row, never into the memory rows below the window.
+TEST_F(ConsoleTest, FullLastRowOfTheWindowScrollsOnlyWhenMoreFollows) {
+  struct Case {
+    const char* name;
+    std::string_view after;  // printed after the full row; "\n" is a line end
+    std::string_view row1;
+    std::string_view row22;
+  };
+  const std::string full(80, 'x');
+  const Case cases[] = {
+      {"nothing", "", "top", full},
+      {"line end", "\n", "second", ""},
+      {"one more character", "y", "second", "y"},
+  };
+  for (const Case& c : cases) {
+    console.resetWindow();
+    console.clearWindow();
+    console.locate(23, 1);
+    console.print("memories");
+    console.setWindow(1, 22);
+    console.printLine("top");
+    console.printLine("second");
+    console.locate(22, 1);
+    console.print(full);
+    if (c.after == "\n")
+      console.lineEnd();
+    else
+      console.print(c.after);
+    EXPECT_EQ(row(1), c.row1) << c.name;
+    EXPECT_EQ(row(22), c.row22) << c.name;
+    EXPECT_EQ(row(23), "memories") << c.name;
+    EXPECT_EQ(row(24), "") << c.name;
+  }
+}
+
 TEST_F(ConsoleTest, ClearWindowLeavesOtherRowsAndHomesTheCursor) {
   console.locate(23, 1);
   console.print("kept");

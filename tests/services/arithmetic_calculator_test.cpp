@@ -48,6 +48,8 @@ TEST_F(CalculatorTest, EndLeavesAtOnce) {
 }
 
 TEST_F(CalculatorTest, ScreenLayoutAndColours) {
+  // Pair 1's foreground differs from pair 2's, so the help text's colour is told apart.
+  state.colours.pair(1).foreground = 9;
   showMemories(console, state);
   calculate({});
   const std::string rule = [] {
@@ -76,8 +78,8 @@ TEST_F(CalculatorTest, ScreenLayoutAndColours) {
   };
   for (const Probe& p :
        {Probe{1, 30, 7, 4}, Probe{1, 38, 7, 4}, Probe{1, 40, 2, 2}, Probe{5, 5, 2, 2},
-        Probe{11, 27, 2, 2}, Probe{6, 7, 2, 2}, Probe{6, 40, 1, 2}, Probe{6, 73, 1, 2},
-        Probe{11, 40, 1, 2}, Probe{15, 40, 1, 2}, Probe{15, 51, 1, 2}}) {
+        Probe{11, 27, 2, 2}, Probe{6, 7, 2, 2}, Probe{6, 40, 9, 2}, Probe{6, 73, 9, 2},
+        Probe{11, 40, 9, 2}, Probe{15, 40, 9, 2}, Probe{15, 51, 9, 2}}) {
     EXPECT_EQ(cell(p.row, p.col).fg, p.fg) << p.row << "," << p.col;
     EXPECT_EQ(cell(p.row, p.col).bg, p.bg) << p.row << "," << p.col;
   }

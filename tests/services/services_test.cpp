@@ -101,6 +101,9 @@ TEST(RoundForDisplay, Cases) {
       {-3.14159265f, 4, -3.142f},
       {1234.56f, 4, 1235.0f},
       {0.000123456f, 4, 0.0001235f},
+      // near the bottom of single precision the scale itself would overflow a single
+      {5.0000012e-38f, 5, 5.0e-38f},
+      {-1.2345678e-36f, 5, -1.2346e-36f},
   };
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(roundForDisplay(c.x, c.figures), c.expected) << c.x << " to " << c.figures;
@@ -162,6 +165,15 @@ TEST_F(CaptureTest, PromptAndOtherKeyReturns) {
   EXPECT_TRUE(returned);
   EXPECT_EQ(row(21), "           Press M for memory, any other key to return to menu.");
   EXPECT_EQ(state.memories[1].label, "M1");
+}
+
+// With no numbered results there is nothing to store: "M" returns instead of asking for a
+// data number that no answer could satisfy.
+TEST_F(CaptureTest, EmptyListReturnsOnM) {
+  startResults(state);
+  keys.type("M");
+  capture();
+  EXPECT_TRUE(returned);
 }
 
 // Memory numbers outside 1-8 and data numbers outside the list are asked again; a memory
