@@ -1,6 +1,7 @@
 #include "flow1d/isentropic.hpp"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 namespace ventaro {
@@ -57,12 +58,30 @@ IsentropicFunctions isentropicRelations(float M, float k, float Rg) {
     f.mStar = std::sqrt((k + 1.0f) * M2 / ((k - 1.0f) * M2 + 2.0f));
     f.areaRatio =
         std::pow(((k - 1.0f) * M2 + 2.0f) / (k + 1.0f), (k + 1.0f) / (2.0f * (k - 1.0f))) / M;
+    // At very high Mach numbers M^2 overflows single precision and the two ratios above become
+    // infinity over infinity. Divided through by M^2 they tend to their finite limits,
+    // sqrt((k+1)/(k-1)) and k/sqrt(k^2-1).
+    if (!std::isfinite(f.mStar)) {
+      f.mStar = std::sqrt((k + 1.0f) / ((k - 1.0f) + 2.0f / M2));
+    }
+    if (!std::isfinite(f.impulseRatio) && M2 > 1.0f) {
+      const float inverseM2 = 1.0f / M2;
+      f.impulseRatio =
+          (k + inverseM2) / std::sqrt(2.0f * (k + 1.0f) * ((k - 1.0f) / 2.0f + inverseM2));
+    }
   }
 
   if (Rg != 0.0f) {
     const float g = std::sqrt(k / Rg);
     f.massFlowPo = M * g * std::pow(t, -(k + 1.0f) / (2.0f * (k - 1.0f)));
     f.massFlowP = M * g * std::sqrt(t);
+  }
+
+  // A function that grows past the largest single-precision number (the area ratio near
+  // M = 0 or at very high M, the impulse ratio near M = 0, the static mass flow at very
+  // high M) is shown as the program's infinity.
+  for (float* value : {&f.areaRatio, &f.impulseRatio, &f.massFlowP}) {
+    if (std::isinf(*value)) *value = kInfiniteAreaRatio;
   }
   return f;
 }
@@ -81,7 +100,8 @@ float isentropicImpulseRatioLimit(float k) {
 }
 
 float speedOfSound(float k, float R, float Gc, float T) {
-  return std::sqrt(k * R * Gc * T);
+  // Two roots rather than one, so that k R Gc T cannot overflow for any temperature typed.
+  return std::sqrt(k * R * Gc) * std::sqrt(T);
 }
 
 MachRoots isentropicMachFromAreaRatio(float areaRatio, float k, float tolerance) {
@@ -186,9 +206,14 @@ MachSolution isentropicMachFromMassFlowP(float massFlowP, float k, float Rg) {
   // the second form free of the cancellation that ruins the first at low Mach numbers (where
   // the root under the radical differs from 1 only in the last digits).
   const float r = Rg / k;
-  const float W2 = massFlowP * massFlowP;
+  const float u2 = massFlowP * massFlowP * r;
+  if (u2 < 1e30f) {
+    return closedForm(std::sqrt(2.0f * u2 / (std::sqrt(2.0f * (k - 1.0f) * u2 + 1.0f) + 1.0f)));
+  }
+  // Far out on the curve W^2 r would overflow: the same root divided through by u = W sqrt(r).
+  const float u = massFlowP * std::sqrt(r);
   return closedForm(
-      std::sqrt(2.0f * W2 * r / (std::sqrt(2.0f * (k - 1.0f) * W2 * r + 1.0f) + 1.0f)));
+      std::sqrt(2.0f * u / (std::sqrt(2.0f * (k - 1.0f) + 1.0f / (u * u)) + 1.0f / u)));
 }
 
 MachSolution isentropicMachFromMStar(float mStar, float k) {
@@ -219,14 +244,23 @@ MachRoots isentropicMachFromImpulseRatio(float impulseRatio, float k) {
     roots.status = SolverStatus::noSolution;
     return roots;
   }
-  const float rootD = std::sqrt(d);
+  // The subsonic root is taken as y = 2C / (-B + sqrt(d)), the conjugate of (-B - sqrt(d)) / 2A:
+  // -B is positive, so nothing cancels, where the other form loses digits as A nears 0 (X near
+  // its limit) and gives M = 0 once X passes about 10^4; it also holds at the limit, A = 0.
   if (isentropicImpulseRatioLimit(k) > X) {
+    const float rootD = std::sqrt(d);
     roots.supersonic = std::sqrt((-B + rootD) / (2.0f * A));
-    roots.subsonic = std::sqrt((-B - rootD) / (2.0f * A));
+    roots.subsonic = std::sqrt(2.0f * C / (-B + rootD));
     roots.rootCount = 2;
+  } else if (!std::isinf(d)) {
+    roots.subsonic = std::sqrt(2.0f * C / (-B + std::sqrt(d)));
+    roots.rootCount = 1;
   } else {
-    // Exactly at the limit A vanishes and the quadratic degenerates to B y + C = 0.
-    roots.subsonic = A == 0.0f ? std::sqrt(-C / B) : std::sqrt((-B - rootD) / (2.0f * A));
+    // Past X of about 2E+09, B^2 overflows: the same root with the quadratic divided by X^2.
+    const float inverseX2 = 1.0f / (X * X);
+    const float a = k * k * inverseX2 - (k - 1.0f) * (k + 1.0f);
+    const float b = 2.0f * k * inverseX2 - (2.0f * k + 2.0f);
+    roots.subsonic = std::sqrt(2.0f / (-b + std::sqrt(b * b - 4.0f * a * inverseX2))) / X;
     roots.rootCount = 1;
   }
   if (!std::isfinite(roots.subsonic) || !std::isfinite(roots.supersonic)) {

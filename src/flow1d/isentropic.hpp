@@ -57,7 +57,8 @@ struct MachRoots {
 };
 
 // All nine functions at Mach number M (M >= 0, k > 1). With Rg == 0 both mass-flow functions
-// are 0 (the caller has no use for them).
+// are 0 (the caller has no use for them). A function too large for single precision is given
+// as kInfiniteAreaRatio.
 IsentropicFunctions isentropicRelations(float M, float k, float Rg);
 
 // w sqrt(To)/(Po A) at M = 1, the largest value the stagnation mass-flow function takes.

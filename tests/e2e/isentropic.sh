@@ -25,4 +25,15 @@ grep -q '(1)    Mexit ------------ = .88639 ' nozzle.txt || fail "pb/Po = .6 doe
 grep -q '^The back pressure ratio is the same as the exit static pressure ratio$' nozzle.txt \
   || fail "no equal-pressure statement"
 grep -q '^The back pressure ratio is  .4$' nozzle.txt || fail "no choked statement"
+# "F" writes the isentropic table with the working gas's k and R/Gc (the mass-flow columns
+# depend on R/Gc), then returns to the isentropic menu.
+printf ' 1Fisen.dat\r1\r2\r1\rEE' | "$bin" > table.txt || fail "exit status $?"
+grep -q '       Wendrillo Isentropic Function Generation' table.txt || fail "no table dialogue"
+cmp isen.dat <(printf 'Isentropic Functions\r\nM,A/A*,p/Po,T/To,rho/rhoo,MassPo,Massp,M*\r\n'\
+' 1 , 1 , .5282817 , .8333333 , .6339381 , .5317974 , 1.006655 , 1 \r\n'\
+' 2 , 1.6875 , .1278045 , .5555556 , .2300481 , .3151392 , 2.465791 , 1.632993 \r\n') \
+  || fail "isentropic table file differs"
+[ "$(grep -c '         Wendrillo Isentropic Flow Function Calculator' table.txt)" -ge 2 ] \
+  || fail "the table does not return to the isentropic menu"
+
 echo "e2e isentropic: ok"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "console/number_format.hpp"
 #include "services/rounding.hpp"
@@ -53,6 +54,43 @@ TEST_F(IsentropicScreensTest, MenuColours) {
     EXPECT_EQ(cell(p.row, p.col).bg, p.bg) << p.row << "," << p.col;
   }
 }
+
+// Entry and result screens: the maker in 7 on 4, the title and text in pair 4, the range hint
+// in 14 on 4, box titles in 15 on pair 4's background.
+struct ColourProbe {
+  int row, col, fg, bg;
+};
+struct ColourCase {
+  const char* name;
+  const char* value;  // typed after option 2; empty: stay on the entry screen
+  std::vector<ColourProbe> probes;
+};
+inline void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
+
+class IsentropicColours : public IsentropicScreensTest,
+                          public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(IsentropicColours, FollowThePairAndTheFixedColours) {
+  const ColourCase& c = GetParam();
+  state.colours.pair(4) = ColourPair{3, 5};
+  keys.type("2");
+  if (*c.value) keys.typeLine(c.value);
+  runCalculator();
+  for (const ColourProbe& p : c.probes) {
+    EXPECT_EQ(cell(p.row, p.col).fg, p.fg) << p.row << "," << p.col;
+    EXPECT_EQ(cell(p.row, p.col).bg, p.bg) << p.row << "," << p.col;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AreaRatio, IsentropicColours,
+    ::testing::Values(
+        ColourCase{"EntryScreen", "", {{1, 1, 7, 4}, {1, 18, 3, 5}, {3, 1, 14, 4}, {5, 1, 3, 5}}},
+        ColourCase{"TwoSolutions",
+                   "2",
+                   {{1, 1, 7, 4}, {1, 18, 3, 5}, {7, 20, 15, 5}, {10, 2, 3, 5}, {10, 41, 3, 5},
+                    {21, 12, 3, 5}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IsentropicScreensTest, AreaRatioTwoGivesBothBranches) {
   choose("2", "2");
@@ -267,6 +305,49 @@ TEST_F(IsentropicScreensTest, UnsettledIterationIsReported) {
   EXPECT_EQ(row(7), "The iteration for M did not settle for A/A* =  3");
   EXPECT_EQ(state.results.length, 0);
 }
+
+// Values far out on a curve still give a result screen with numbers in every row: limits where
+// a function has one, the program's infinity where it grows without bound, never NaN or Inf,
+// and never a refused value that has a Mach number.
+struct ExtremeCase {
+  const char* name;
+  const char* option;
+  const char* value;
+  const char* firstRow;
+  const char* otherRow;
+};
+inline void PrintTo(const ExtremeCase& c, std::ostream* os) { *os << c.name; }
+
+class IsentropicExtremeValues : public IsentropicScreensTest,
+                                public ::testing::WithParamInterface<ExtremeCase> {};
+
+TEST_P(IsentropicExtremeValues, ShowFiniteResults) {
+  const ExtremeCase& c = GetParam();
+  choose(c.option, c.value);
+  runCalculator();
+  EXPECT_EQ(resultRow("(1)    M -"), c.firstRow);
+  EXPECT_NE(findRow(c.otherRow), 0) << c.otherRow;
+  EXPECT_EQ(findRow("NaN"), 0);
+  EXPECT_EQ(findRow("Inf"), 0);
+  EXPECT_EQ(state.results.length, 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Air, IsentropicExtremeValues,
+    ::testing::Values(
+        ExtremeCase{"MachTenToTheTwenty", "1", "1e20",
+                    "│        (1)    M ---------------- = 1E+20            │",
+                    "│        (8)    M* --------------- = 2.4495           │"},
+        ExtremeCase{"MachTenToTheTwentyAreaRatio", "1", "1e20",
+                    "│        (1)    M ---------------- = 1E+20            │",
+                    "│        (2)    A/A* ------------- = 9.999E+36        │"},
+        ExtremeCase{"ImpulseRatioTenToTheFifth", "9", "1e5",
+                    "│        (1)    M ---------------- = 4.5644E-06       │",
+                    "│        (9)    τ/τ* ------------- = 100000           │"},
+        ExtremeCase{"StaticMassFlowTenToTheTwentyFive", "7", "1e25",
+                    "│        (1)    M ---------------- = 4.9328E+12       │",
+                    "│        (7)    w√(To)/(pA) ------ = 1E+25            │"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The converging nozzle opens from "A"; its "E" comes back to this menu.
 TEST_F(IsentropicScreensTest, ConvergingNozzleOpensOnA) {

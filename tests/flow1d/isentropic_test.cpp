@@ -77,10 +77,50 @@ TEST(IsentropicRelations, NoGasConstantMeansNoMassFlow) {
   EXPECT_NEAR(f.areaRatio, 1.6875f, 1e-5f);
 }
 
+// Far past any physical Mach number M^2 overflows single precision: the ratios that tend to a
+// limit show it, and the ones that grow without bound show the program's infinity, never NaN
+// or Inf.
+TEST(IsentropicRelations, ExtremeMachNumbersStayFinite) {
+  const struct {
+    float M;
+    float mStar;
+    float impulseRatio;
+  } cases[] = {
+      {1e7f, isentropicMStarLimit(kAir), isentropicImpulseRatioLimit(kAir)},
+      {1e20f, isentropicMStarLimit(kAir), isentropicImpulseRatioLimit(kAir)},
+      {1e38f, isentropicMStarLimit(kAir), isentropicImpulseRatioLimit(kAir)},
+      {1e-39f, 0.0f, kInfiniteAreaRatio},  // a stagnant gas in all but name
+  };
+  for (const auto& c : cases) {
+    const IsentropicFunctions f = isentropicRelations(c.M, kAir, kAirRg);
+    EXPECT_EQ(f.areaRatio, kInfiniteAreaRatio) << c.M;
+    EXPECT_NEAR(f.mStar, c.mStar, 1e-5f) << c.M;
+    EXPECT_NEAR(f.impulseRatio, c.impulseRatio, 1e-5f * c.impulseRatio) << c.M;
+    for (float v : {f.pressureRatio, f.temperatureRatio, f.densityRatio, f.massFlowPo, f.massFlowP})
+      EXPECT_TRUE(std::isfinite(v)) << c.M;
+  }
+  EXPECT_EQ(isentropicRelations(1e20f, kAir, kAirRg).massFlowP, kInfiniteAreaRatio);
+}
+
 TEST(IsentropicLimits, ValuesForAir) {
   EXPECT_NEAR(isentropicMassFlowPoMaximum(kAir, kAirRg), 0.532f, 0.0005f);
   EXPECT_NEAR(isentropicMStarLimit(kAir), 2.449f, 0.0005f);
   EXPECT_NEAR(isentropicImpulseRatioLimit(kAir), 1.429f, 0.0005f);
+}
+
+// a = sqrt(k R Gc T) in the units of R and Gc, also for temperatures whose product with k R Gc
+// would overflow.
+TEST(SpeedOfSound, AirInTwoUnitSystemsAndAHugeTemperature) {
+  const struct {
+    float R, Gc, T, a, within;
+  } cases[] = {
+      {53.34f, 32.174f, 520.0f, 1117.8f, 0.05f},  // ft/s at 520 R
+      {286.8f, 1.0f, 288.0f, 340.06f, 0.01f},     // m/s at 288 K
+      {0.0f, 32.174f, 520.0f, 0.0f, 0.0f},
+      {53.34f, 32.174f, 1e37f, 1.5500e20f, 0.0001e20f},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(speedOfSound(kAir, c.R, c.Gc, c.T), c.a, c.within) << c.R << " " << c.T;
 }
 
 // ---- Round trips: every inverse recovers the Mach number the direct relations started from,
@@ -246,6 +286,22 @@ TEST(ImpulseRatioInverse, AboveTheLimitOneSubsonicRoot) {
   EXPECT_NEAR(isentropicRelations(roots.subsonic, kAir, 0.0f).impulseRatio, 1.5f, 1e-5f);
 }
 
+// The subsonic root recovers the given ratio all the way up: close under the limit (where the
+// quadratic's leading coefficient nearly vanishes), at the limit itself, and for ratios so
+// large that the coefficients overflow.
+TEST(ImpulseRatioInverse, SubsonicRootHoldsItsPrecisionEverywhere) {
+  for (float k : {1.4f, 1.3f, 1.67f}) {
+    const float limit = isentropicImpulseRatioLimit(k);
+    for (float given : {limit - 0.001f, limit - 1e-5f, limit, 10.0f, 1e4f, 1e6f, 1e10f, 1e30f}) {
+      const MachRoots roots = isentropicMachFromImpulseRatio(given, k);
+      ASSERT_EQ(roots.status, SolverStatus::converged) << k << " " << given;
+      EXPECT_GT(roots.subsonic, 0.0f) << k << " " << given;
+      EXPECT_NEAR(isentropicRelations(roots.subsonic, k, 0.0f).impulseRatio, given, 2e-6f * given)
+          << k << " " << given;
+    }
+  }
+}
+
 TEST(ImpulseRatioInverse, BelowOneHasNoSolution) {
   EXPECT_EQ(isentropicMachFromImpulseRatio(0.99f, kAir).status, SolverStatus::noSolution);
 }
@@ -258,6 +314,15 @@ TEST(MassFlowPInverse, KeepsPrecisionAtLowMach) {
   for (float M : {0.001f, 0.01f, 0.03f}) {
     const float given = isentropicRelations(M, kAir, kAirRg).massFlowP;
     EXPECT_NEAR(isentropicMachFromMassFlowP(given, kAir, kAirRg).M, M, 1e-5f * M) << M;
+  }
+}
+
+// Any flow function, however large, has its Mach number: also where W^2 would overflow.
+TEST(MassFlowPInverse, HugeValuesHaveTheirMachNumber) {
+  for (float given : {1e10f, 1e19f, 1e25f, 1e35f}) {
+    const MachSolution s = isentropicMachFromMassFlowP(given, kAir, kAirRg);
+    ASSERT_EQ(s.status, SolverStatus::converged) << given;
+    EXPECT_NEAR(isentropicRelations(s.M, kAir, kAirRg).massFlowP, given, 1e-5f * given) << given;
   }
 }
 
