@@ -39,7 +39,8 @@ void BM_TableWriter(benchmark::State& state) {
     if (summary.rowsWritten != kRows) state.SkipWithError("unexpected row count");
     rows += summary.rowsWritten;
   }
-  state.counters["rows/s"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsRate);
+  state.counters["rows/s"] =
+      benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsRate);
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_TableWriter)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -62,7 +63,8 @@ void BM_PlainFormatLoop(benchmark::State& state) {
     }
     file.close();
   }
-  state.counters["rows/s"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsRate);
+  state.counters["rows/s"] =
+      benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsRate);
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_PlainFormatLoop)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,6 +1,7 @@
 // Ventaro: compressible-flow function calculator on an emulated 80x25 text console.
-#include <cstdio>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include "shell/app.hpp"
 

@@ -34,7 +34,9 @@ void Console::printLine(std::string_view text) {
   lineEnd();
 }
 
-void Console::lineEnd() { newLine(); }
+void Console::lineEnd() {
+  newLine();
+}
 
 void Console::newLine() {
   col_ = 1;
@@ -49,7 +51,8 @@ void Console::scrollWindow() {
   for (int r = top_; r < bottom_; ++r)
     for (int c = 1; c <= kCols; ++c) screen_.at(r, c) = screen_.at(r + 1, c);
   for (int c = 1; c <= kCols; ++c)
-    screen_.at(bottom_, c) = Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
+    screen_.at(bottom_, c) =
+        Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
 }
 
 void Console::tab(int column) {
@@ -87,7 +90,9 @@ void Console::setBorder(int colour) {
   backend_.setBorder(colour);
 }
 
-void Console::bell() { backend_.bell(); }
+void Console::bell() {
+  backend_.bell();
+}
 
 void Console::present(bool startsWait) {
   backend_.present(screen_, CursorPosition{row_, std::min(col_, kCols)}, startsWait);

@@ -25,29 +25,29 @@ std::string toUtf8(std::string_view text);
 std::string fromUtf8(std::string_view utf8);
 
 // Named characters used by the screens.
-inline constexpr char kUpperLeft = '\xDA';      // ┌
-inline constexpr char kUpperRight = '\xBF';     // ┐
-inline constexpr char kLowerLeft = '\xC0';      // └
-inline constexpr char kLowerRight = '\xD9';     // ┘
-inline constexpr char kHorizontal = '\xC4';     // ─
-inline constexpr char kVertical = '\xB3';       // │
-inline constexpr char kTeeRight = '\xC3';       // ├
-inline constexpr char kTeeLeft = '\xB4';        // ┤
-inline constexpr char kTeeDown = '\xC2';        // ┬
-inline constexpr char kTeeUp = '\xC1';          // ┴
+inline constexpr char kUpperLeft = '\xDA';         // ┌
+inline constexpr char kUpperRight = '\xBF';        // ┐
+inline constexpr char kLowerLeft = '\xC0';         // └
+inline constexpr char kLowerRight = '\xD9';        // ┘
+inline constexpr char kHorizontal = '\xC4';        // ─
+inline constexpr char kVertical = '\xB3';          // │
+inline constexpr char kTeeRight = '\xC3';          // ├
+inline constexpr char kTeeLeft = '\xB4';           // ┤
+inline constexpr char kTeeDown = '\xC2';           // ┬
+inline constexpr char kTeeUp = '\xC1';             // ┴
 inline constexpr char kDoubleUpperLeft = '\xC9';   // ╔
 inline constexpr char kDoubleUpperRight = '\xBB';  // ╗
 inline constexpr char kDoubleLowerLeft = '\xC8';   // ╚
 inline constexpr char kDoubleLowerRight = '\xBC';  // ╝
 inline constexpr char kDoubleHorizontal = '\xCD';  // ═
 inline constexpr char kDoubleVertical = '\xBA';    // ║
-inline constexpr char kAlpha = '\xE0';          // α
-inline constexpr char kBeta = '\xE1';           // ß
-inline constexpr char kSigma = '\xE5';          // σ
-inline constexpr char kTau = '\xE7';            // τ
-inline constexpr char kTheta = '\xE9';          // Θ
-inline constexpr char kOmega = '\xEA';          // Ω
-inline constexpr char kDelta = '\xEB';          // δ
-inline constexpr char kSquareRoot = '\xFB';     // √
+inline constexpr char kAlpha = '\xE0';             // α
+inline constexpr char kBeta = '\xE1';              // ß
+inline constexpr char kSigma = '\xE5';             // σ
+inline constexpr char kTau = '\xE7';               // τ
+inline constexpr char kTheta = '\xE9';             // Θ
+inline constexpr char kOmega = '\xEA';             // Ω
+inline constexpr char kDelta = '\xEB';             // δ
+inline constexpr char kSquareRoot = '\xFB';        // √
 
 }  // namespace ventaro::cp437

@@ -24,6 +24,8 @@ inline constexpr Key kKeyPageDown = 265;
 inline constexpr Key kKeyFunction = 266;  // any of F1-F12
 inline constexpr Key kKeyOtherSpecial = 299;
 
-inline bool isSpecialKey(Key key) { return key >= 256; }
+inline bool isSpecialKey(Key key) {
+  return key >= 256;
+}
 
 }  // namespace ventaro

@@ -55,14 +55,22 @@ std::string formatBody(float value) {
   return body;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
-std::string formatNumber(float value) { return formatBody(value) + ' '; }
+std::string formatNumber(float value) {
+  return formatBody(value) + ' ';
+}
 
-std::string formatNumberInText(float value) { return formatBody(value); }
+std::string formatNumberInText(float value) {
+  return formatBody(value);
+}
 
 ParsedNumber parseLeadingNumber(std::string_view text) {
   // Gather the characters of the number, skipping blanks, in the shape
@@ -125,6 +133,8 @@ ParsedNumber parseLeadingNumber(std::string_view text) {
   return result;
 }
 
-float leadingNumberValue(std::string_view text) { return parseLeadingNumber(text).value; }
+float leadingNumberValue(std::string_view text) {
+  return parseLeadingNumber(text).value;
+}
 
 }  // namespace ventaro

@@ -17,7 +17,7 @@ std::string formatNumberInText(float value);
 struct ParsedNumber {
   enum class Status { none, ok, overflow };
   Status status = Status::none;
-  float value = 0.0f;     // 0 unless status is ok
+  float value = 0.0f;      // 0 unless status is ok
   bool wholeText = false;  // the number took the whole text (blanks aside)
 };
 

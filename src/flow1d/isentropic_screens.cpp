@@ -201,7 +201,10 @@ void speedOfSoundScreen(Console& console, WorkingState& state) {
 void nomenclature(Console& console, const WorkingState& state) {
   showNomenclature(
       console, state.colours,
-      {kPair, 10, " Isentropic Flow Function Calculator", IntroColour::mainPairForeground,
+      {kPair,
+       10,
+       " Isentropic Flow Function Calculator",
+       IntroColour::mainPairForeground,
        {"The isentropic flow function calculator models 1-D, steady, adiabatic,",
         "frictionless flow of a perfect gas.  Area change is usually thought of",
         "as the independent variable causing the changes in the flow."},

@@ -191,8 +191,7 @@ bool enterNormalShockOption(Console& console, WorkingState& state, int key) {
     c.printLine(option.title);
   };
   screen.hint = std::string(option.hintHead) +
-                (option.limit ? formatNumber(limit) : std::string()) +
-                std::string(option.hintTail);
+                (option.limit ? formatNumber(limit) : std::string()) + std::string(option.hintTail);
   screen.prompt = std::string(option.prompt);
   // Besides the range, a value so close to an excluded limit that single precision gives no
   // finite Mx, or so large that the jump relations overflow, is refused like any other
@@ -240,16 +239,16 @@ void showNormalShockResults(Console& console, WorkingState& state) {
       {" (1) Mx -------------- =", "Mx", shock.Mx, "     M ------------ =", 0, "", shock.Mx},
       {" (2) My -------------- =", "My", shock.My, "(9)  A/A* --------- =", 9, "A/",
        upstream.areaRatio},
-      {" (3) Ty/Tx ----------- =", "T/", shock.temperatureRatio, "(10) p/Po --------- =", 10,
-       "p/", upstream.pressureRatio},
+      {" (3) Ty/Tx ----------- =", "T/", shock.temperatureRatio, "(10) p/Po --------- =", 10, "p/",
+       upstream.pressureRatio},
       {" (4) py/px ----------- =", "py/", shock.pressureRatio, "(11) T/To --------- =", 11, "T/",
        upstream.temperatureRatio},
       {" (5) Poy/Pox = Ax*/Ay* =", "Po/", shock.stagnationPressureRatio,
        "(12) rho/rhoo ----- =", 12, "rho/", upstream.densityRatio},
       {" (6) rhoy/rhox ------- =", "rhoy/", shock.densityRatio,
        "(13) w" + kRootTo + "/APo --- =", 13, "w/Po", upstream.massFlowPo},
-      {" (7) Vy/Vx ----------- =", "V/", shock.velocityRatio, "(14) w" + kRootTo + "/Ap ---- =",
-       14, "w/p", upstream.massFlowP},
+      {" (7) Vy/Vx ----------- =", "V/", shock.velocityRatio, "(14) w" + kRootTo + "/Ap ---- =", 14,
+       "w/p", upstream.massFlowP},
       {" (8) (sy-sx)/cv ------ =", "ds", entropy, "(15) " + kImpulseText + " --------- =", 15,
        kImpulseText, upstream.impulseRatio},
   }};
@@ -289,7 +288,10 @@ namespace {
 void nomenclature(Console& console, const WorkingState& state) {
   showNomenclature(
       console, state.colours,
-      {kPair, 17, " Normal Shock Function Calculator", IntroColour::mainPairForeground,
+      {kPair,
+       17,
+       " Normal Shock Function Calculator",
+       IntroColour::mainPairForeground,
        {"The normal shock function calculator models the 1-D, steady, discontinous,",
         "constant area, adiabatic, frictionless flow process of a perfect gas.  This",
         "process usually takes place within a few mean free path lengths of the", "gas."},

@@ -111,10 +111,10 @@ EntryScreen nozzleEntry(std::string_view range, std::string_view prompt,
 // answered with a message and asked again.
 float askDesignAreaRatio(Console& console, const WorkingState& state) {
   for (;;) {
-    const float design = askEntry(
-        console, state,
-        nozzleEntry("Mdesign must be a positive number", "Mdesign ------- =",
-                    [](float v) { return v >= 0.0f; }));
+    const float design =
+        askEntry(console, state,
+                 nozzleEntry("Mdesign must be a positive number",
+                             "Mdesign ------- =", [](float v) { return v >= 0.0f; }));
     if (design != 1.0f) return cdNozzleAreaRatio(design, state.gas.k);
     console.lineEnd();
     console.printLine("You have specified a converging nozzle.");
@@ -126,8 +126,8 @@ float askDesignAreaRatio(Console& console, const WorkingState& state) {
 
 float askAreaRatio(Console& console, const WorkingState& state) {
   return askEntry(console, state,
-                        nozzleEntry("Aexit/Athroat must be greater than 1", "Aexit/Athroat ---- =",
-                                    [](float v) { return v > 1.0f; }));
+                  nozzleEntry("Aexit/Athroat must be greater than 1",
+                              "Aexit/Athroat ---- =", [](float v) { return v > 1.0f; }));
 }
 
 // Asked on the same screen, below the nozzle's entry.
@@ -171,7 +171,7 @@ std::array<std::string, 8> valueLabels(std::string_view station, std::string_vie
 
 // ---- Three limiting exit states ----
 
-constexpr std::array<std::string_view, 8> kExitItemLabels = {"Mex", "A/A*", "pex",  "Tex",
+constexpr std::array<std::string_view, 8> kExitItemLabels = {"Mex",  "A/A*", "pex", "Tex",
                                                              "rho/", "w/Po", "w/p", "M*"};
 
 void showLimitingStates(Console& console, WorkingState& state, const CdNozzleLimits& limits) {
@@ -208,8 +208,8 @@ void showLimitingStates(Console& console, WorkingState& state, const CdNozzleLim
   for (int row = 0; row < 8; ++row) {
     const auto value = [&](int column) {
       const int item = 8 * column + row + 1;
-      showResult(console, state, item, columns[static_cast<std::size_t>(column)]
-                                               [static_cast<std::size_t>(row)],
+      showResult(console, state, item,
+                 columns[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)],
                  kExitItemLabels[static_cast<std::size_t>(row)]);
     };
     const std::string first = std::to_string(row + 1);
@@ -239,8 +239,8 @@ void showLimitingStates(Console& console, WorkingState& state, const CdNozzleLim
 
 // ---- Section table ----
 
-constexpr std::array<std::string_view, 8> kSectionItemLabels = {
-    "Msec", "Asec", "psec", "Tsec", "rosec", "w/Po", "w/p", "M*"};
+constexpr std::array<std::string_view, 8> kSectionItemLabels = {"Msec",  "Asec", "psec", "Tsec",
+                                                                "rosec", "w/Po", "w/p",  "M*"};
 
 std::string_view statementOf(CdNozzleFlow flow) {
   switch (flow) {
@@ -296,10 +296,10 @@ void showSections(Console& console, WorkingState& state, const CdNozzleSections&
       const int item = 8 * (s - 1) + row + 1;
       barAtColumn(console, divider(s));
       console.print("(" + std::to_string(item) + ")");
-      showResult(console, state, item,
-                 table.sections[static_cast<std::size_t>(s - 1)]
-                     .values()[static_cast<std::size_t>(row)],
-                 kSectionItemLabels[static_cast<std::size_t>(row)]);
+      showResult(
+          console, state, item,
+          table.sections[static_cast<std::size_t>(s - 1)].values()[static_cast<std::size_t>(row)],
+          kSectionItemLabels[static_cast<std::size_t>(row)]);
     }
     columnAt(console, width);
     console.printLine(std::string(1, cp437::kVertical));
@@ -314,7 +314,10 @@ void showSections(Console& console, WorkingState& state, const CdNozzleSections&
 void nomenclature(Console& console, const WorkingState& state) {
   showNomenclature(
       console, state.colours,
-      {kPair, 0, " Converging-Diverging Nozzle Function Calculator", IntroColour::screenPair,
+      {kPair,
+       0,
+       " Converging-Diverging Nozzle Function Calculator",
+       IntroColour::screenPair,
        {"The converging-diverging nozzle function calculator models 1-D, steady,",
         "adiabatic, frictionless, flow through a c-d nozzle.  The nozzle exits",
         "into a region of back pressure pb or pback."},
@@ -328,10 +331,10 @@ void nomenclature(Console& console, const WorkingState& state) {
            {"M = Mach Number = V/a", "ro = density"},
            {"M*= V/a*", ""},
            {"p or P = pressure ", "T = Temperature"},
-      {"A = flow area", "w" + kRootTo + "/(PoA) = stagn. press. mass"},
-      {"V = Velocity", "              flow function"},
-      {"a = speed of sound", "w" + kRootTo + "/(pA) = static press. mass"},
-      {"w = mass flowrate", "              flow function"},
+           {"A = flow area", "w" + kRootTo + "/(PoA) = stagn. press. mass"},
+           {"V = Velocity", "              flow function"},
+           {"a = speed of sound", "w" + kRootTo + "/(pA) = static press. mass"},
+           {"w = mass flowrate", "              flow function"},
        },
        1});
 }
@@ -347,15 +350,15 @@ void runCdNozzle(Console& console, WorkingState& state) {
     switch (key) {
       case '1':
       case '3': {
-        const float areaRatio = key == '1' ? askDesignAreaRatio(console, state)
-                                           : askAreaRatio(console, state);
+        const float areaRatio =
+            key == '1' ? askDesignAreaRatio(console, state) : askAreaRatio(console, state);
         showLimitingStates(console, state, cdNozzleLimits(areaRatio, k, Rg));
         break;
       }
       case '2':
       case '4': {
-        const float areaRatio = key == '2' ? askDesignAreaRatio(console, state)
-                                           : askAreaRatio(console, state);
+        const float areaRatio =
+            key == '2' ? askDesignAreaRatio(console, state) : askAreaRatio(console, state);
         const float backPressure = askBackPressure(console, state);
         showSections(console, state, cdNozzleSections(areaRatio, backPressure, k, Rg));
         break;

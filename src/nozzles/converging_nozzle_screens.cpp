@@ -157,7 +157,10 @@ void backPressureGiven(Console& console, WorkingState& state) {
 void nomenclature(Console& console, const WorkingState& state) {
   showNomenclature(
       console, state.colours,
-      {kPair, 10, std::string(kTitle), IntroColour::mainPairForeground,
+      {kPair,
+       10,
+       std::string(kTitle),
+       IntroColour::mainPairForeground,
        {"The converging nozzle function calculator models 1-D, steady, adiabatic,",
         "frictionless, subsonic flow into a converging nozzle.  The nozzle exits",
         "into a region of back pressure pb or pback."},
@@ -169,10 +172,10 @@ void nomenclature(Console& console, const WorkingState& state) {
            {"M = Mach Number = V/a", "ro = density"},
            {"M*= V/a*", ""},
            {"p or P = pressure ", "T = Temperature"},
-      {"A = flow area", "w" + kRootTo + "/(PoA) = stagn. press. mass"},
-      {"V = Velocity", "              flow function"},
-      {"a = speed of sound", "w" + kRootTo + "/(pA) = static press. mass"},
-      {"w = mass flowrate", "              flow function"},
+           {"A = flow area", "w" + kRootTo + "/(PoA) = stagn. press. mass"},
+           {"V = Velocity", "              flow function"},
+           {"a = speed of sound", "w" + kRootTo + "/(pA) = static press. mass"},
+           {"w = mass flowrate", "              flow function"},
            {"rho = density", ""},
        },
        1});

@@ -19,13 +19,13 @@ struct EntryScreen {
   int pair = 1;
   // Draws the title line(s) at the top of the window (the banner).
   std::function<void(Console&, const WorkingState&)> title;
-  std::string hint;    // the range hint, in yellow on red
+  std::string hint;         // the range hint, in yellow on red
   bool hintInPair = false;  // the hint in the screen's own pair instead
-  std::string prompt;  // written before the value entry, on the same line
+  std::string prompt;       // written before the value entry, on the same line
   std::function<bool(float)> accepts = [](float) { return true; };
   Refusal refusal = Refusal::drawAgain;
-  std::string refusalMessage;  // for Refusal::messageLine
-  bool lineAfterEntry = false; // an empty line after the entry
+  std::string refusalMessage;   // for Refusal::messageLine
+  bool lineAfterEntry = false;  // an empty line after the entry
   // A second judgement of values that `accepts` lets through (a limit the hint does not state,
   // a value the solver turns down): a non-empty text is written on the next line and the
   // prompt is asked again, without the hint. Empty or unset: the value is taken.

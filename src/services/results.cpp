@@ -10,7 +10,9 @@
 
 namespace ventaro {
 
-void startResults(WorkingState& state) { state.results.length = 0; }
+void startResults(WorkingState& state) {
+  state.results.length = 0;
+}
 
 float showResult(Console& console, WorkingState& state, int item, float value,
                  std::string_view label) {
@@ -29,7 +31,9 @@ float showRounded(Console& console, const WorkingState& state, float value) {
   return rounded;
 }
 
-int roundToWhole(float value) { return static_cast<int>(std::nearbyint(value)); }
+int roundToWhole(float value) {
+  return static_cast<int>(std::nearbyint(value));
+}
 
 namespace {
 

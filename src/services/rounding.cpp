@@ -14,15 +14,15 @@ float roundForDisplay(float x, int significantFigures) {
   if (!std::isfinite(scale) || scale == 0.0f || !std::isfinite(scaled)) {
     // Near the ends of single precision the scale itself leaves the range of a single (a
     // value below about 1E-33 needs a scale above 1E+38): the same rounding in double.
-    const double wide = std::pow(10.0, static_cast<double>(significantFigures) -
-                                           static_cast<double>(exponent) - 1.0);
+    const double wide = std::pow(
+        10.0, static_cast<double>(significantFigures) - static_cast<double>(exponent) - 1.0);
     const double scaledWide = static_cast<double>(x) * wide;
-    const double roundedWide = x > 0.0f ? std::floor(scaledWide + 0.5) / wide
-                                        : std::trunc(scaledWide - 0.5) / wide;
+    const double roundedWide =
+        x > 0.0f ? std::floor(scaledWide + 0.5) / wide : std::trunc(scaledWide - 0.5) / wide;
     return static_cast<float>(roundedWide);
   }
-  const float rounded = x > 0.0f ? std::floor(scaled + 0.5f) / scale
-                                 : std::trunc(scaled - 0.5f) / scale;
+  const float rounded =
+      x > 0.0f ? std::floor(scaled + 0.5f) / scale : std::trunc(scaled - 0.5f) / scale;
   return std::isfinite(rounded) ? rounded : x;
 }
 

@@ -10,27 +10,48 @@ namespace ventaro {
 
 const std::array<TableGas, kTableGasCount>& gasTable() {
   static constexpr std::array<TableGas, kTableGasCount> kGases = {{
-      {"Acetylene", 1.25f, 26.04f},        {"Air", 1.4f, 28.966f},
-      {"Ammonia", 1.3f, 17.02f},           {"Argon", 1.67f, 39.948f},
-      {"Butadiene", 1.12f, 54.09f},        {"n-Butane", 1.096f, 58.12f},
-      {"Isobutane", 1.1f, 58.12f},         {"1-Butene", 1.112f, 56.108f},
-      {"cis-2-Butene", 1.121f, 56.108f},   {"trans-2-Butene", 1.107f, 56.108f},
-      {"Isobutene", 1.1f, 56.108f},        {"Carbon dioxide", 1.3f, 44.01f},
-      {"Carbon monoxide", 1.4f, 28.011f},  {"Chlorine", 1.35f, 70.906f},
-      {"Deuterium", 1.4f, 2.014f},         {"Ethane", 1.2f, 30.07f},
-      {"Ethyl chloride", 1.13f, 64.515f},  {"Ethylene", 1.24f, 28.054f},
-      {"Flourine", 1.35f, 37.996f},        {"Freon 11", 1.14f, 137.37f},
-      {"Freon 12", 1.14f, 120.91f},        {"Freon 13", 1.145f, 104.46f},
-      {"Freon 21", 1.18f, 102.92f},        {"Freon 22", 1.185f, 86.468f},
-      {"Freon 114", 1.09f, 170.92f},       {"Freon 115", 1.091f, 154.47f},
-      {"Helium", 1.66f, 4.0026f},          {"Hydrogen", 1.405f, 2.016f},
-      {"Hydrogen cloride", 1.39f, 36.461f}, {"Hydrogen sulfide", 1.33f, 34.076f},
-      {"Krypton", 1.68f, 83.8f},           {"Methane", 1.31f, 16.044f},
-      {"Methyl cloride", 1.28f, 50.488f},  {"Neon", 1.64f, 20.179f},
-      {"Nitric oxide", 1.4f, 30.006f},     {"Nitrogen", 1.4f, 28.0134f},
-      {"Nitrous oxide", 1.31f, 44.012f},   {"Oxygen", 1.4f, 31.9988f},
-      {"Propane", 1.2f, 44.097f},          {"Propylene", 1.16f, 42.08f},
-      {"Sulfur dioxide", 1.29f, 64.06f},   {"Xenon", 1.67f, 131.36f},
+      {"Acetylene", 1.25f, 26.04f},
+      {"Air", 1.4f, 28.966f},
+      {"Ammonia", 1.3f, 17.02f},
+      {"Argon", 1.67f, 39.948f},
+      {"Butadiene", 1.12f, 54.09f},
+      {"n-Butane", 1.096f, 58.12f},
+      {"Isobutane", 1.1f, 58.12f},
+      {"1-Butene", 1.112f, 56.108f},
+      {"cis-2-Butene", 1.121f, 56.108f},
+      {"trans-2-Butene", 1.107f, 56.108f},
+      {"Isobutene", 1.1f, 56.108f},
+      {"Carbon dioxide", 1.3f, 44.01f},
+      {"Carbon monoxide", 1.4f, 28.011f},
+      {"Chlorine", 1.35f, 70.906f},
+      {"Deuterium", 1.4f, 2.014f},
+      {"Ethane", 1.2f, 30.07f},
+      {"Ethyl chloride", 1.13f, 64.515f},
+      {"Ethylene", 1.24f, 28.054f},
+      {"Flourine", 1.35f, 37.996f},
+      {"Freon 11", 1.14f, 137.37f},
+      {"Freon 12", 1.14f, 120.91f},
+      {"Freon 13", 1.145f, 104.46f},
+      {"Freon 21", 1.18f, 102.92f},
+      {"Freon 22", 1.185f, 86.468f},
+      {"Freon 114", 1.09f, 170.92f},
+      {"Freon 115", 1.091f, 154.47f},
+      {"Helium", 1.66f, 4.0026f},
+      {"Hydrogen", 1.405f, 2.016f},
+      {"Hydrogen cloride", 1.39f, 36.461f},
+      {"Hydrogen sulfide", 1.33f, 34.076f},
+      {"Krypton", 1.68f, 83.8f},
+      {"Methane", 1.31f, 16.044f},
+      {"Methyl cloride", 1.28f, 50.488f},
+      {"Neon", 1.64f, 20.179f},
+      {"Nitric oxide", 1.4f, 30.006f},
+      {"Nitrogen", 1.4f, 28.0134f},
+      {"Nitrous oxide", 1.31f, 44.012f},
+      {"Oxygen", 1.4f, 31.9988f},
+      {"Propane", 1.2f, 44.097f},
+      {"Propylene", 1.16f, 42.08f},
+      {"Sulfur dioxide", 1.29f, 64.06f},
+      {"Xenon", 1.67f, 131.36f},
   }};
   return kGases;
 }
@@ -127,10 +148,9 @@ TableChoice runGasTable(Console& console, const ColourScheme& colours) {
     MixtureSums sums;
     const int components = static_cast<int>(count);
     for (int i = 1; i <= components; ++i) {
-      const TableGas& gas = askGasNumber(
-          console, 20,
-          "Component no." + formatNumber(static_cast<float>(i)) +
-              " is which gas number in the list above ");
+      const TableGas& gas = askGasNumber(console, 20,
+                                         "Component no." + formatNumber(static_cast<float>(i)) +
+                                             " is which gas number in the list above ");
       if (i == components) {
         const float rest = 1.0f - sums.fraction;
         sums.add(rest, gas);

@@ -16,9 +16,9 @@ struct NomenclatureRow {
 };
 
 enum class IntroColour {
-  screenPair,           // the screen's own pair
-  mainPairForeground,   // pair 1's foreground on the screen's background
-  blueForeground,       // colour 1 on the screen's background
+  screenPair,          // the screen's own pair
+  mainPairForeground,  // pair 1's foreground on the screen's background
+  blueForeground,      // colour 1 on the screen's background
 };
 
 struct NomenclatureScreen {

@@ -13,7 +13,8 @@ void useForegroundOn(Console& console, int foreground, int background) {
   console.setColour(foreground, background);
 }
 
-void printMaker(Console& console, const ColourScheme& colours, int pair, std::string_view makerText) {
+void printMaker(Console& console, const ColourScheme& colours, int pair,
+                std::string_view makerText) {
   console.setColour(kMakerForeground, kMakerBackground);
   console.print(makerText);
   usePair(console, colours, pair);
@@ -71,7 +72,9 @@ void boxRule(Console& console, int width, std::initializer_list<int> tees) {
   edge(console, width, cp437::kTeeRight, cp437::kTeeLeft, cp437::kTeeDown, tees);
 }
 
-void boxRowStart(Console& console) { console.print(std::string(1, cp437::kVertical)); }
+void boxRowStart(Console& console) {
+  console.print(std::string(1, cp437::kVertical));
+}
 
 void boxRowEnd(Console& console, int width) {
   console.tab(width);
@@ -118,6 +121,8 @@ void hintLine(Console& console, const ColourScheme& colours, int pair, std::stri
   console.lineEnd();
 }
 
-int upperKey(int key) { return (key >= 'a' && key <= 'z') ? key - 'a' + 'A' : key; }
+int upperKey(int key) {
+  return (key >= 'a' && key <= 'z') ? key - 'a' + 'A' : key;
+}
 
 }  // namespace ventaro

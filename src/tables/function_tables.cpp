@@ -15,22 +15,23 @@ namespace {
 constexpr std::string_view kIsentropicColumns[] = {"M",        "A/A*",   "p/Po",  "T/To",
                                                    "rho/rhoo", "MassPo", "Massp", "M*"};
 constexpr ScreenColumn kIsentropicScreen[] = {
-    {"    M", 1},       {"   A/A*", 10},   {"   p/Po", 20},  {"   T/To", 30},
-    {" rho/rhoo", 40},  {"  MassPo", 50},  {"  Massp", 60},  {"    M*", 70},
+    {"    M", 1},      {"   A/A*", 10},  {"   p/Po", 20}, {"   T/To", 30},
+    {" rho/rhoo", 40}, {"  MassPo", 50}, {"  Massp", 60}, {"    M*", 70},
 };
 
 void isentropicRow(float M, const TableParameters& parameters, TableValues& values) {
   const IsentropicFunctions f = isentropicRelations(M, parameters.k, parameters.Rg);
-  values = {M, f.areaRatio, f.pressureRatio, f.temperatureRatio, f.densityRatio, f.massFlowPo,
-            f.massFlowP, f.mStar};
+  values = {
+      M,           f.areaRatio, f.pressureRatio, f.temperatureRatio, f.densityRatio, f.massFlowPo,
+      f.massFlowP, f.mStar};
 }
 
 // Normal shock: the upstream Mach number must be supersonic for a shock to stand.
 constexpr std::string_view kNormalShockColumns[] = {"Mx",    "My",        "py/px",   "Ty/Tx",
                                                     "Vy/Vx", "rhoy/rhox", "Poy/Pox", "(sy-sx)/cv"};
 constexpr ScreenColumn kNormalShockScreen[] = {
-    {"    Mx", 1},  {"   My", 10},        {"  py/px", 20},   {" Ty/Tx", 30},
-    {" Vy/Vx", 40}, {"rhoy/rhox", 50},    {" Poy/Pox", 60},
+    {"    Mx", 1},  {"   My", 10},     {"  py/px", 20},  {" Ty/Tx", 30},
+    {" Vy/Vx", 40}, {"rhoy/rhox", 50}, {" Poy/Pox", 60},
 };
 
 void normalShockRow(float M, const TableParameters& parameters, TableValues& values) {

@@ -173,7 +173,8 @@ void runFunctionTable(Console& console, WorkingState& state, const TableKind& ki
   // The explanation and the file name.
   titleScreen(console, state, kind);
   const ColourPair& pair = state.colours.pair(kind.pair);
-  if (kind.explanationForeground >= 0) console.setColour(kind.explanationForeground, pair.background);
+  if (kind.explanationForeground >= 0)
+    console.setColour(kind.explanationForeground, pair.background);
   for (std::string_view text : kExplanation) console.printLine(text);
   usePair(console, state.colours, kind.pair);
   console.lineEnd();
@@ -207,7 +208,8 @@ void runFunctionTable(Console& console, WorkingState& state, const TableKind& ki
   // The working screen: the header once, then each row over the last one.
   titleScreen(console, state, kind);
   std::string header;
-  for (const ScreenColumn& column : kind.screenColumns) placeAt(header, column.column, column.header);
+  for (const ScreenColumn& column : kind.screenColumns)
+    placeAt(header, column.column, column.header);
   console.locate(kHeaderRow, 1);
   console.print(header);
   const int figures = state.significantFigures;
@@ -230,8 +232,10 @@ void runFunctionTable(Console& console, WorkingState& state, const TableKind& ki
 
   writeTableHead(file, kind, parameters);
   TableSummary summary;
-  if (file) summary = writeTableRows(file, kind, parameters, range, show);
-  else summary.end = TableEnd::writeFailed;
+  if (file)
+    summary = writeTableRows(file, kind, parameters, range, show);
+  else
+    summary.end = TableEnd::writeFailed;
   file.close();
   if (file.fail()) summary.end = TableEnd::writeFailed;
 

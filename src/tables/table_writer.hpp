@@ -45,8 +45,8 @@ struct ScreenColumn {
 struct EntropyRule {
   int temperatureIndex = -1;  // -1: the temperature ratio is 1
   int pressureIndex = 0;
-  bool zeroAtSonic = false;       // 0 when M = 1 exactly (the reference state itself)
-  bool zeroWhenYIsOne = false;    // 0 for the equal-velocity injection model
+  bool zeroAtSonic = false;          // 0 when M = 1 exactly (the reference state itself)
+  bool zeroWhenYIsOne = false;       // 0 for the equal-velocity injection model
   std::optional<float> valueAtRest;  // written instead of the logarithm when M = 0
 };
 

@@ -154,7 +154,9 @@ TEST_F(ConsoleTest, EmptyNumericEntryIsZero) {
   EXPECT_EQ(console.readNumber("x", false), 0.0f);
 }
 
-TEST_F(ConsoleTest, EndOfScriptEndsInput) { EXPECT_THROW(console.readKey(), InputEnded); }
+TEST_F(ConsoleTest, EndOfScriptEndsInput) {
+  EXPECT_THROW(console.readKey(), InputEnded);
+}
 
 TEST_F(ConsoleTest, RowsReadAsUtf8) {
   console.print(std::string(1, cp437::kUpperLeft) + "w" + cp437::kSquareRoot + "(To)" +

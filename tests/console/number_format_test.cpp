@@ -13,7 +13,9 @@ struct FormatCase {
   const char* text;
 };
 // Test names show the expected text.
-inline void PrintTo(const FormatCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+inline void PrintTo(const FormatCase& c, std::ostream* os) {
+  *os << '"' << c.text << '"';
+}
 
 class FormatNumberTest : public ::testing::TestWithParam<FormatCase> {};
 
@@ -56,7 +58,9 @@ struct ParseCase {
   float value;
   bool whole;
 };
-inline void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+inline void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << '"' << c.text << '"';
+}
 
 class ParseNumberTest : public ::testing::TestWithParam<ParseCase> {};
 
@@ -71,7 +75,8 @@ TEST_P(ParseNumberTest, ReadsTheLeadingNumber) {
 using S = ParsedNumber::Status;
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseNumberTest,
-    ::testing::Values(ParseCase{"2.5", S::ok, 2.5f, true}, ParseCase{"  -2 .5 ", S::ok, -2.5f, true},
+    ::testing::Values(ParseCase{"2.5", S::ok, 2.5f, true},
+                      ParseCase{"  -2 .5 ", S::ok, -2.5f, true},
                       ParseCase{"2.5e1", S::ok, 25.0f, true}, ParseCase{"1D2", S::ok, 100.0f, true},
                       ParseCase{".5", S::ok, 0.5f, true}, ParseCase{"+7", S::ok, 7.0f, true},
                       ParseCase{"12abc", S::ok, 12.0f, false}, ParseCase{"3e", S::ok, 3.0f, false},

@@ -65,7 +65,9 @@ struct ColourCase {
   const char* value;  // typed after option 2; empty: stay on the entry screen
   std::vector<ColourProbe> probes;
 };
-inline void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const ColourCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class IsentropicColours : public IsentropicScreensTest,
                           public ::testing::WithParamInterface<ColourCase> {};
@@ -88,7 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"EntryScreen", "", {{1, 1, 7, 4}, {1, 18, 3, 5}, {3, 1, 14, 4}, {5, 1, 3, 5}}},
         ColourCase{"TwoSolutions",
                    "2",
-                   {{1, 1, 7, 4}, {1, 18, 3, 5}, {7, 20, 15, 5}, {10, 2, 3, 5}, {10, 41, 3, 5},
+                   {{1, 1, 7, 4},
+                    {1, 18, 3, 5},
+                    {7, 20, 15, 5},
+                    {10, 2, 3, 5},
+                    {10, 41, 3, 5},
                     {21, 12, 3, 5}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -157,8 +163,9 @@ TEST_F(IsentropicScreensTest, HighMachIsWarnedAbout) {
   runCalculator();
   bool warned = false;
   for (const std::string& frame : keys.frames())
-    warned = warned || frame.find("At mach numbers this high an ideal gas assumption is not "
-                                  "valid.") != std::string::npos;
+    warned = warned || frame.find(
+                           "At mach numbers this high an ideal gas assumption is not "
+                           "valid.") != std::string::npos;
   EXPECT_TRUE(warned);
   EXPECT_NE(findRow("Press M for memory"), 0);
 }
@@ -316,7 +323,9 @@ struct ExtremeCase {
   const char* firstRow;
   const char* otherRow;
 };
-inline void PrintTo(const ExtremeCase& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const ExtremeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class IsentropicExtremeValues : public IsentropicScreensTest,
                                 public ::testing::WithParamInterface<ExtremeCase> {};
@@ -334,19 +343,18 @@ TEST_P(IsentropicExtremeValues, ShowFiniteResults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Air, IsentropicExtremeValues,
-    ::testing::Values(
-        ExtremeCase{"MachTenToTheTwenty", "1", "1e20",
-                    "│        (1)    M ---------------- = 1E+20            │",
-                    "│        (8)    M* --------------- = 2.4495           │"},
-        ExtremeCase{"MachTenToTheTwentyAreaRatio", "1", "1e20",
-                    "│        (1)    M ---------------- = 1E+20            │",
-                    "│        (2)    A/A* ------------- = 9.999E+36        │"},
-        ExtremeCase{"ImpulseRatioTenToTheFifth", "9", "1e5",
-                    "│        (1)    M ---------------- = 4.5644E-06       │",
-                    "│        (9)    τ/τ* ------------- = 100000           │"},
-        ExtremeCase{"StaticMassFlowTenToTheTwentyFive", "7", "1e25",
-                    "│        (1)    M ---------------- = 4.9328E+12       │",
-                    "│        (7)    w√(To)/(pA) ------ = 1E+25            │"}),
+    ::testing::Values(ExtremeCase{"MachTenToTheTwenty", "1", "1e20",
+                                  "│        (1)    M ---------------- = 1E+20            │",
+                                  "│        (8)    M* --------------- = 2.4495           │"},
+                      ExtremeCase{"MachTenToTheTwentyAreaRatio", "1", "1e20",
+                                  "│        (1)    M ---------------- = 1E+20            │",
+                                  "│        (2)    A/A* ------------- = 9.999E+36        │"},
+                      ExtremeCase{"ImpulseRatioTenToTheFifth", "9", "1e5",
+                                  "│        (1)    M ---------------- = 4.5644E-06       │",
+                                  "│        (9)    τ/τ* ------------- = 100000           │"},
+                      ExtremeCase{"StaticMassFlowTenToTheTwentyFive", "7", "1e25",
+                                  "│        (1)    M ---------------- = 4.9328E+12       │",
+                                  "│        (7)    w√(To)/(pA) ------ = 1E+25            │"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The converging nozzle opens from "A"; its "E" comes back to this menu.

@@ -22,7 +22,9 @@ struct QuotedValue {
   float halfUnit;  // half a unit in the last quoted digit
 };
 // Test names show the case by its name.
-inline void PrintTo(const QuotedValue& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const QuotedValue& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class IsentropicAtMachTwo : public ::testing::TestWithParam<QuotedValue> {};
 

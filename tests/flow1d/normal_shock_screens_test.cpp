@@ -48,10 +48,10 @@ TEST_F(NormalShockScreensTest, MenuRowsAndColours) {
   struct Probe {
     int row, col, fg, bg;
   };
-  for (const Probe& p : {Probe{1, 1, 7, 4}, Probe{1, 18, 6, 6}, Probe{7, 23, 15, 6},
-                         Probe{9, 5, 6, 6}, Probe{9, 37, 2, 2}, Probe{10, 37, 3, 3},
-                         Probe{11, 37, 1, 1}, Probe{12, 37, 1, 1}, Probe{12, 60, 6, 6},
-                         Probe{18, 17, 6 + 16, 6}}) {
+  for (const Probe& p :
+       {Probe{1, 1, 7, 4}, Probe{1, 18, 6, 6}, Probe{7, 23, 15, 6}, Probe{9, 5, 6, 6},
+        Probe{9, 37, 2, 2}, Probe{10, 37, 3, 3}, Probe{11, 37, 1, 1}, Probe{12, 37, 1, 1},
+        Probe{12, 60, 6, 6}, Probe{18, 17, 6 + 16, 6}}) {
     EXPECT_EQ(cell(p.row, p.col).fg, p.fg) << p.row << "," << p.col;
     EXPECT_EQ(cell(p.row, p.col).bg, p.bg) << p.row << "," << p.col;
   }
@@ -82,8 +82,8 @@ TEST_F(NormalShockScreensTest, MachTwoResultScreen) {
 
   // Fifteen items: the unnumbered M of the isentropic column takes no number.
   EXPECT_EQ(state.results.length, 15);
-  const char* labels[] = {"Mx", "My",  "T/", "py/", "Po/",  "rhoy/", "V/",  "ds",
-                          "A/", "p/", "T/", "rho/", "w/Po", "w/p"};
+  const char* labels[] = {"Mx", "My", "T/", "py/", "Po/",  "rhoy/", "V/",
+                          "ds", "A/", "p/", "T/",  "rho/", "w/Po",  "w/p"};
   for (int item = 1; item <= 14; ++item)
     EXPECT_EQ(state.results.item(item).label, labels[item - 1]) << item;
   EXPECT_EQ(state.results.item(15).label, "\xE7/\xE7*");
@@ -101,9 +101,8 @@ TEST_F(NormalShockScreensTest, EveryOptionShowsTheGasK) {
     const char* key;
     const char* value;
   };
-  for (const Case& c : {Case{"1", "2"}, Case{"2", ".57735"}, Case{"3", "1.6875"},
-                        Case{"4", "4.5"}, Case{"5", ".720874"}, Case{"6", "2.666667"},
-                        Case{"7", ".375"}}) {
+  for (const Case& c : {Case{"1", "2"}, Case{"2", ".57735"}, Case{"3", "1.6875"}, Case{"4", "4.5"},
+                        Case{"5", ".720874"}, Case{"6", "2.666667"}, Case{"7", ".375"}}) {
     SCOPED_TRACE(c.key);
     keys = MemoryBackend{};
     state.workingK = 1.67f;
@@ -119,7 +118,8 @@ TEST_F(NormalShockScreensTest, StagnationPressureRatioOneIsMachOneExactly) {
   choose("5", "1");
   runCalculator();
   EXPECT_EQ(state.normalShock.Mx, 1.0f);
-  EXPECT_EQ(resultRow("(1) Mx"), "│ (1) Mx -------------- = 1          │      M ------------ = 1          │");
+  EXPECT_EQ(resultRow("(1) Mx"),
+            "│ (1) Mx -------------- = 1          │      M ------------ = 1          │");
   EXPECT_EQ(resultRow("(8) (sy-sx)"),
             "│ (8) (sy-sx)/cv ------ = 0          │ (15) τ/τ* --------- = 1          │");
   for (int item = 2; item <= 7; ++item) EXPECT_EQ(state.results.item(item).value, 1.0f) << item;
@@ -237,8 +237,7 @@ TEST_F(NormalShockScreensTest, Nomenclature) {
   keys.type("L");
   runCalculator();
   EXPECT_EQ(row(1), "                 Wendrillo Normal Shock Function Calculator");
-  EXPECT_EQ(row(3),
-            "The normal shock function calculator models the 1-D, steady, discontinous,");
+  EXPECT_EQ(row(3), "The normal shock function calculator models the 1-D, steady, discontinous,");
   EXPECT_EQ(row(8), " subscripts");
   EXPECT_EQ(row(13), " M = Mach Number                        V = Velocity");
   EXPECT_EQ(row(16), " cv = specific heat at constant volume");

@@ -48,15 +48,24 @@ TEST_F(CdNozzleScreensTest, DesignMachTwoLimitingStates) {
   runNozzle();
   EXPECT_EQ(row(1), "Wendrillo Converging-Diverging Nozzle Function Calculator");
   EXPECT_EQ(row(3), "    Air, English Engineering units (lbf, lbm)");
-  EXPECT_EQ(row(7), "│                          NOZZLE EXIT FLOW FUNCTIONS                         │");
-  EXPECT_EQ(row(8), "├────────────────────────────────┬────────────────────┬───────────────────────┤");
-  EXPECT_EQ(row(9), "│                Subsonic Flow   │   Supersonic Flow  │  Normal Shock Just    │");
-  EXPECT_EQ(row(10), "│                 to the Exit    │     to the Exit    │   Inside the Exit     │");
-  EXPECT_EQ(row(11), "│Mexit --------- = .37224    (1) │    2          (9)  │   .57735     (17)     │");
-  EXPECT_EQ(row(13), "│pexit/Posupp -- = .90876    (3) │    .1278      (11) │   .57512     (19)     │");
-  EXPECT_EQ(row(16), "│w√(To)/(PoA) -- = .31514    (6) │    .31514     (14) │   .43716     (22)     │");
-  EXPECT_EQ(row(18), "│Mexit* -------- = .40224    (8) │    1.633      (16) │   .61237     (24)     │");
-  EXPECT_EQ(row(19), "└────────────────────────────────┴────────────────────┴───────────────────────┘");
+  EXPECT_EQ(row(7),
+            "│                          NOZZLE EXIT FLOW FUNCTIONS                         │");
+  EXPECT_EQ(row(8),
+            "├────────────────────────────────┬────────────────────┬───────────────────────┤");
+  EXPECT_EQ(row(9),
+            "│                Subsonic Flow   │   Supersonic Flow  │  Normal Shock Just    │");
+  EXPECT_EQ(row(10),
+            "│                 to the Exit    │     to the Exit    │   Inside the Exit     │");
+  EXPECT_EQ(row(11),
+            "│Mexit --------- = .37224    (1) │    2          (9)  │   .57735     (17)     │");
+  EXPECT_EQ(row(13),
+            "│pexit/Posupp -- = .90876    (3) │    .1278      (11) │   .57512     (19)     │");
+  EXPECT_EQ(row(16),
+            "│w√(To)/(PoA) -- = .31514    (6) │    .31514     (14) │   .43716     (22)     │");
+  EXPECT_EQ(row(18),
+            "│Mexit* -------- = .40224    (8) │    1.633      (16) │   .61237     (24)     │");
+  EXPECT_EQ(row(19),
+            "└────────────────────────────────┴────────────────────┴───────────────────────┘");
   EXPECT_EQ(row(21), "           Press M for memory, any other key to return to menu.");
   EXPECT_EQ(state.results.length, 24);
   EXPECT_EQ(state.results.item(1).label, "Mex");
@@ -86,8 +95,7 @@ TEST_F(CdNozzleScreensTest, BackPressureRegimes) {
   for (const Case& c :
        {Case{"0.95", "The flow is subsonic in the diverging section.", 16, 0.511f, 0.272f, 0.95f},
         Case{"0.7", "There is a normal shock in the diverging section.", 32, 1.0f, 0.479f, 0.7f},
-        Case{"0.3", "The flow is supersonic in the diverging section.", 16, 1.0f, 2.0f,
-             0.1278f}}) {
+        Case{"0.3", "The flow is supersonic in the diverging section.", 16, 1.0f, 2.0f, 0.1278f}}) {
     SCOPED_TRACE(c.backPressure);
     keys = MemoryBackend{};
     designAndBackPressure("2", c.backPressure);
@@ -106,15 +114,24 @@ TEST_F(CdNozzleScreensTest, ShockSectionTable) {
   state.colours.pair(4) = ColourPair{3, 1};
   designAndBackPressure("2", "0.7");
   runNozzle();
-  EXPECT_EQ(row(8), "┌────────────────────────────────────────────────────────────────────────────┐");
-  EXPECT_EQ(row(9), "│                               SECTION FUNCTIONS                            │");
-  EXPECT_EQ(row(10), "├──────────────────┬─────────────┬─────────────┬─────────────┬───────────────┤");
-  EXPECT_EQ(row(11), "│    Functions     │   throat    │before shock │ after shock │ nozzle exit   │");
-  EXPECT_EQ(row(12), "│Msect --------- = │(1) 1        │(9) 1.7856   │(17) .61975  │(25) .47904    │");
-  EXPECT_EQ(row(13), "│Asect/Asect* -- = │(2) 1        │(10) 1.4235  │(18) 1.1659  │(26) 1.3821    │");
-  EXPECT_EQ(row(14), "│psect/Posupp -- = │(3) .52828   │(11) .17791  │(19) .63213  │(27) .7        │");
-  EXPECT_EQ(row(19), "│Msect* -------- = │(8) 1        │(16) 1.5285  │(24) .65424  │(32) .51312    │");
-  EXPECT_EQ(row(20), "└──────────────────┴─────────────┴─────────────┴─────────────┴───────────────┘");
+  EXPECT_EQ(row(8),
+            "┌────────────────────────────────────────────────────────────────────────────┐");
+  EXPECT_EQ(row(9),
+            "│                               SECTION FUNCTIONS                            │");
+  EXPECT_EQ(row(10),
+            "├──────────────────┬─────────────┬─────────────┬─────────────┬───────────────┤");
+  EXPECT_EQ(row(11),
+            "│    Functions     │   throat    │before shock │ after shock │ nozzle exit   │");
+  EXPECT_EQ(row(12),
+            "│Msect --------- = │(1) 1        │(9) 1.7856   │(17) .61975  │(25) .47904    │");
+  EXPECT_EQ(row(13),
+            "│Asect/Asect* -- = │(2) 1        │(10) 1.4235  │(18) 1.1659  │(26) 1.3821    │");
+  EXPECT_EQ(row(14),
+            "│psect/Posupp -- = │(3) .52828   │(11) .17791  │(19) .63213  │(27) .7        │");
+  EXPECT_EQ(row(19),
+            "│Msect* -------- = │(8) 1        │(16) 1.5285  │(24) .65424  │(32) .51312    │");
+  EXPECT_EQ(row(20),
+            "└──────────────────┴─────────────┴─────────────┴─────────────┴───────────────┘");
   EXPECT_EQ(state.results.item(9).label, "Msec");
   EXPECT_EQ(state.results.item(13).label, "rosec");
   EXPECT_EQ(state.results.item(32).label, "M*");
@@ -143,8 +160,10 @@ TEST_F(CdNozzleScreensTest, DesignMachNextToOne) {
   keys.typeLine("1.0001");
   runNozzle();
   EXPECT_EQ(state.results.length, 24);
-  EXPECT_EQ(row(11), "│Mexit --------- = 1         (1) │    1          (9)  │   1          (17)     │");
-  EXPECT_EQ(row(13), "│pexit/Posupp -- = .52828    (3) │    .52828     (11) │   .52828     (19)     │");
+  EXPECT_EQ(row(11),
+            "│Mexit --------- = 1         (1) │    1          (9)  │   1          (17)     │");
+  EXPECT_EQ(row(13),
+            "│pexit/Posupp -- = .52828    (3) │    .52828     (11) │   .52828     (19)     │");
   for (int r = 11; r <= 18; ++r) EXPECT_EQ(row(r).find("NaN"), std::string::npos) << r;
 }
 

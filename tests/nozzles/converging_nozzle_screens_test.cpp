@@ -44,7 +44,9 @@ struct BackPressureCase {
   const char* statement;
 };
 // Test names show the back-pressure ratio given.
-inline void PrintTo(const BackPressureCase& c, std::ostream* os) { *os << "pb/Po " << c.given; }
+inline void PrintTo(const BackPressureCase& c, std::ostream* os) {
+  *os << "pb/Po " << c.given;
+}
 
 class ConvergingNozzleBackPressure : public ConvergingNozzleScreensTest,
                                      public ::testing::WithParamInterface<BackPressureCase> {};

@@ -12,7 +12,8 @@ namespace {
 std::string records(int count, const std::string& first = "15,1,\"Main, menus\"") {
   std::string text = first + "\r\n";
   for (int i = 2; i <= count; ++i)
-    text += std::to_string(i % 16) + " , " + std::to_string(i % 8) + ",pair " + std::to_string(i) + "\n";
+    text += std::to_string(i % 16) + " , " + std::to_string(i % 8) + ",pair " + std::to_string(i) +
+            "\n";
   return text;
 }
 

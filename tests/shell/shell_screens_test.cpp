@@ -24,11 +24,12 @@ TEST_F(MainMenuTest, RowsAndHeader) {
   EXPECT_EQ(row(3), "    Air, English Engineering units (lbf, lbm)");
   EXPECT_EQ(row(4), "        k = 1.4,   R = 53.34,   Gc = 32.174");
   EXPECT_EQ(row(5), "                   R has units of  (ft-lbf)/(lbm- R)");
-  EXPECT_EQ(row(7), "┌" + std::string() + [] {
-    std::string line;
-    for (int i = 0; i < 73; ++i) line += "─";
-    return line;
-  }() + "┐");
+  EXPECT_EQ(
+      row(7), "┌" + std::string() + [] {
+        std::string line;
+        for (int i = 0; i < 73; ++i) line += "─";
+        return line;
+      }() + "┐");
   EXPECT_EQ(row(8), "│                                 MAIN MENU                               │");
   EXPECT_EQ(row(10), "│ 1. ISENTROPIC FLOW (area-1D)            P. PRANDTL-MEYER (2D)           │");
   EXPECT_EQ(row(14), "│ 5. ISOTHERMAL FLOW (heat & fric-1D)     E. Exit to DOS                  │");
@@ -44,10 +45,10 @@ TEST_F(MainMenuTest, EntryColours) {
   struct Probe {
     int row, col, pair;
   };
-  for (const Probe& p : {Probe{10, 3, 4}, Probe{10, 45, 5}, Probe{11, 3, 6}, Probe{11, 45, 7},
-                         Probe{11, 70, 7}, Probe{16, 70, 1}, Probe{13, 45, 2}, Probe{13, 70, 2},
-                         Probe{14, 70, 3}, Probe{15, 70, 1}, Probe{17, 3, 14}, Probe{17, 38, 14},
-                         Probe{8, 40, 1}}) {
+  for (const Probe& p :
+       {Probe{10, 3, 4}, Probe{10, 45, 5}, Probe{11, 3, 6}, Probe{11, 45, 7}, Probe{11, 70, 7},
+        Probe{16, 70, 1}, Probe{13, 45, 2}, Probe{13, 70, 2}, Probe{14, 70, 3}, Probe{15, 70, 1},
+        Probe{17, 3, 14}, Probe{17, 38, 14}, Probe{8, 40, 1}}) {
     EXPECT_EQ(cell(p.row, p.col).fg, p.pair) << p.row << "," << p.col;
     EXPECT_EQ(cell(p.row, p.col).bg, p.pair % 8) << p.row << "," << p.col;
   }
@@ -93,7 +94,9 @@ TEST_F(MainMenuTest, ReferencePagesFillTheWholeConsole) {
 
 class StartUpTest : public ScreenTest {
  protected:
-  std::filesystem::path dataDir() const { return std::filesystem::path(VENTARO_SOURCE_DIR) / "data"; }
+  std::filesystem::path dataDir() const {
+    return std::filesystem::path(VENTARO_SOURCE_DIR) / "data";
+  }
 };
 
 // The about screen waits for its key before the memories and the main menu appear.
@@ -105,9 +108,12 @@ TEST_F(StartUpTest, AboutScreenThenMemoriesThenMenu) {
 
   keys.type(" ");
   WorkingState started = startUp(console, dataDir());
-  EXPECT_EQ(row(23), "║  Mem 1/Mem 5     ║  Mem 2/Mem 6     ║  Mem 3/Mem 7      ║  Mem 4/Mem 8     ║");
-  EXPECT_EQ(row(24), "║M1 =  0           ║M2 =  0           ║M3 =  0            ║M4 =  0           ║");
-  EXPECT_EQ(row(25), "║M5 =  0           ║M6 =  0           ║M7 =  0            ║M8 =  0           ║");
+  EXPECT_EQ(row(23),
+            "║  Mem 1/Mem 5     ║  Mem 2/Mem 6     ║  Mem 3/Mem 7      ║  Mem 4/Mem 8     ║");
+  EXPECT_EQ(row(24),
+            "║M1 =  0           ║M2 =  0           ║M3 =  0            ║M4 =  0           ║");
+  EXPECT_EQ(row(25),
+            "║M5 =  0           ║M6 =  0           ║M7 =  0            ║M8 =  0           ║");
   EXPECT_EQ(started.gas.description1, "Air, English Engineering units (lbf, lbm)");
   EXPECT_EQ(started.colours.pair(1).foreground, 15);
   EXPECT_EQ(console.windowTop(), 1);
@@ -273,8 +279,7 @@ TEST_F(GasTableTest, TableGasKeepsEnglishUnits) {
   EXPECT_FLOAT_EQ(state.gas.Gc, 32.174f);
   EXPECT_EQ(state.gas.unitsOfR, "  (ft-lbf)/(lbm- R)");
   EXPECT_EQ(state.gas.description1, "        Helium");
-  EXPECT_EQ(state.gas.description2,
-            "   k = 1.66,  R =" + formatNumberInText(1545.4f / 4.0026f));
+  EXPECT_EQ(state.gas.description2, "   k = 1.66,  R =" + formatNumberInText(1545.4f / 4.0026f));
 }
 
 }  // namespace

@@ -38,13 +38,16 @@ std::vector<std::string> fileLines(const std::string& text) {
 }
 
 // The first field of a data line: the Mach number as written.
-std::string firstField(const std::string& line) { return line.substr(0, line.find(',')); }
+std::string firstField(const std::string& line) {
+  return line.substr(0, line.find(','));
+}
 
 class FunctionTableTest : public testing::ScreenTest {
  protected:
   FunctionTableTest() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("ventaro_tables_") + info->test_suite_name() + "_" + info->name();
+    std::string name =
+        std::string("ventaro_tables_") + info->test_suite_name() + "_" + info->name();
     // Parameterised test names hold "/", which cannot stand in a directory name.
     for (char& c : name)
       if (c == '/') c = '_';
@@ -115,7 +118,9 @@ struct RangeCase {
   std::vector<std::string> machs;  // first field of each data line
 };
 // Test names show the case by its name.
-inline void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const RangeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FunctionTableRange : public FunctionTableTest,
                            public ::testing::WithParamInterface<RangeCase> {};
@@ -142,7 +147,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Negative Mach numbers are outside every kind's relations: skipped, not written.
         RangeCase{"DescendingBelowZeroSkipped", false, "1", "-1", "-0.5", {" 1 ", " .5 ", " 0 "}},
         // A shock needs a supersonic upstream flow: below 1 the rows are skipped.
-        RangeCase{"ShockDescendingBelowOneSkipped", true, "1.5", "0", "-0.25",
+        RangeCase{"ShockDescendingBelowOneSkipped",
+                  true,
+                  "1.5",
+                  "0",
+                  "-0.25",
                   {" 1.5 ", " 1.25 ", " 1 "}},
         RangeCase{"ShockDescendingFarBelowZero", true, "1.5", "-3", "-0.5", {" 1.5 ", " 1 "}}),
     [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
@@ -224,10 +233,8 @@ TEST_F(FunctionTableTest, WorkingScreenShowsTheLatestRowRounded) {
   answer(file("screen.dat"), "1", "2", "1");
   EXPECT_TRUE(runWriter([&] { isentropic(); }));
   EXPECT_EQ(row(1), "       Wendrillo Isentropic Function Generation");
-  EXPECT_EQ(row(12),
-            "    M       A/A*      p/Po      T/To    rho/rhoo   MassPo    Massp       M*");
-  EXPECT_EQ(row(13),
-            " 2        1.6875    .1278     .55556    .23005    .31514    2.4658    1.633");
+  EXPECT_EQ(row(12), "    M       A/A*      p/Po      T/To    rho/rhoo   MassPo    Massp       M*");
+  EXPECT_EQ(row(13), " 2        1.6875    .1278     .55556    .23005    .31514    2.4658    1.633");
   EXPECT_EQ(findRow(" 1 "), 0) << "the earlier row is overwritten";
   EXPECT_EQ(cell(13, 10).fg, 4);
   EXPECT_EQ(cell(13, 10).bg, 4);
@@ -237,8 +244,7 @@ TEST_F(FunctionTableTest, NormalShockWorkingScreenLeavesOutTheEntropy) {
   answer(file("shock.dat"), "2", "2", "0");
   EXPECT_TRUE(runWriter([&] { normalShock(); }));
   EXPECT_EQ(row(12), "    Mx      My       py/px    Ty/Tx     Vy/Vx    rhoy/rhox  Poy/Pox");
-  EXPECT_EQ(row(13),
-            " 2        .57735    4.5       1.6875    .375      2.6667    .72087");
+  EXPECT_EQ(row(13), " 2        .57735    4.5       1.6875    .375      2.6667    .72087");
   EXPECT_EQ(cell(12, 1).fg, 6);
 }
 
@@ -252,7 +258,9 @@ struct EndCase {
   std::size_t dataLines;
 };
 // Test names show the case by its name.
-inline void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const EndCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FunctionTableEnd : public FunctionTableTest, public ::testing::WithParamInterface<EndCase> {};
 
@@ -286,7 +294,9 @@ struct UnwritableCase {
   bool rangeAsked;  // the file opens, and fails only when written
 };
 // Test names show the case by its name.
-inline void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const UnwritableCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FunctionTableUnwritable : public FunctionTableTest,
                                 public ::testing::WithParamInterface<UnwritableCase> {};
@@ -315,17 +325,19 @@ TEST_P(FunctionTableUnwritable, ReportsAndReturnsAfterAKey) {
   EXPECT_TRUE(keys.scriptEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, FunctionTableUnwritable,
-    ::testing::Values(UnwritableCase{"MissingDirectory", "no_such_ventaro_dir/table.dat", false},
-                      UnwritableCase{"FullDevice", "/dev/full", true}),
-    [](const ::testing::TestParamInfo<UnwritableCase>& info) {
-      return std::string(info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Files, FunctionTableUnwritable,
+                         ::testing::Values(UnwritableCase{"MissingDirectory",
+                                                          "no_such_ventaro_dir/table.dat", false},
+                                           UnwritableCase{"FullDevice", "/dev/full", true}),
+                         [](const ::testing::TestParamInfo<UnwritableCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ---- The loop without the console ----
 
-TableParameters air() { return TableParameters{.k = 1.4f, .Rg = 53.34f / 32.174f, .y = 0.0f}; }
+TableParameters air() {
+  return TableParameters{.k = 1.4f, .Rg = 53.34f / 32.174f, .y = 0.0f};
+}
 
 TEST(FunctionTableLoop, StepLostInTheRoundingOfMachStopsAfterOneRow) {
   std::ostringstream out;
