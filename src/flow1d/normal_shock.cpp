@@ -196,4 +196,13 @@ ShockMachSolution machFromStagnationPressureRatio(float k, float stagnationPress
   return solution;
 }
 
+float normalShockEntropyRise(const NormalShockState& state, float k) {
+  if (state.Mx == 1.0f) return 0.0f;
+  return normalShockEntropyChange(k, state.temperatureRatio, state.pressureRatio);
+}
+
+float settleShockMach(float Mx, float given) {
+  return (given == 1.0f || Mx < 1.0f) ? 1.0f : Mx;
+}
+
 }  // namespace ventaro

@@ -39,6 +39,16 @@ void updateNormalShock(NormalShockState& state, float k);
 // (sy - sx)/cv = ln( (Ty/Tx)^k (py/px)^-(k-1) ).
 float normalShockEntropyChange(float k, float temperatureRatio, float pressureRatio);
 
+// (sy-sx)/cv of a record. A shock of no strength (Mx = 1) makes no entropy, whatever rounding
+// noise its ratios carry.
+float normalShockEntropyRise(const NormalShockState& state, float k);
+
+// The upstream Mach number an inverse solver found from a given downstream quantity, settled
+// at the weak end: a given value of exactly 1 is a shock of no strength (Mx = 1 for every k),
+// and an Mx rounded to a hair below 1 (an upstream state that cannot hold a shock) is taken
+// as 1.
+float settleShockMach(float Mx, float given);
+
 // Poy/Pox as a function of the upstream Mach number, and its exact derivative d(Poy/Pox)/dM.
 // Shared by the jump relations, the stagnation-pressure inverse and the nozzle's shock
 // location. Weak shocks (Mx^2 - 1 below 1 in size) are evaluated in a form that keeps the

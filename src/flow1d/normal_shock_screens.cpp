@@ -136,21 +136,11 @@ const std::array<ShockEntryOption, 7> kEntryOptions = {{
      }},
 }};
 
-// Stores the given value and finds Mx. A value of 1 is a shock of no strength whichever
-// quantity is given: Mx = 1 exactly. Elsewhere the closed forms can round a value next to that
-// end to an Mx a hair below 1, an upstream state that cannot hold a shock (it would show My
-// above 1 and a negative entropy rise); such an Mx is taken as 1.
+// Stores the given value and finds Mx, settled at the weak end of the shock.
 void solveOption(const ShockEntryOption& option, NormalShockState& shock, float value, float k,
                  float tolerance) {
   option.solve(shock, value, k, tolerance);
-  if (value == 1.0f || shock.Mx < 1.0f) shock.Mx = 1.0f;
-}
-
-// (sy-sx)/cv of the record. At Mx = 1 the ratios carry rounding noise for most k; a shock of
-// no strength makes no entropy.
-float entropyRise(const NormalShockState& shock, float k) {
-  if (shock.Mx == 1.0f) return 0.0f;
-  return normalShockEntropyChange(k, shock.temperatureRatio, shock.pressureRatio);
+  shock.Mx = settleShockMach(shock.Mx, value);
 }
 
 // Every ratio of the record and the entropy rise are numbers (a finite upstream Mach number
@@ -163,7 +153,7 @@ bool isFiniteShock(const NormalShockState& shock, float k) {
                           shock.stagnationPressureRatio,
                           shock.densityRatio,
                           shock.velocityRatio,
-                          entropyRise(shock, k)};
+                          normalShockEntropyRise(shock, k)};
   for (float v : values)
     if (!std::isfinite(v)) return false;
   return true;
@@ -218,7 +208,7 @@ void showNormalShockResults(Console& console, WorkingState& state) {
   const GasModel& gas = state.gas;
   const NormalShockState& shock = state.normalShock;
   const IsentropicFunctions upstream = isentropicRelations(shock.Mx, gas.k, gas.Rg());
-  const float entropy = entropyRise(shock, gas.k);
+  const float entropy = normalShockEntropyRise(shock, gas.k);
 
   usePair(console, colours, kPair);
   console.clearWindow();

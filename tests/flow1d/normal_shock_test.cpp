@@ -176,3 +176,26 @@ TEST(StagnationPressureInverse, NoStagnationPressureHasNoSolution) {
 
 }  // namespace
 }  // namespace ventaro
+
+namespace ventaro {
+namespace {
+
+// The weak end of the shock: a given value of 1 is Mx = 1 exactly, an Mx a hair below 1 is
+// raised to 1, and a shock of no strength makes no entropy.
+TEST(WeakShock, SettlesAtMachOneAndMakesNoEntropy) {
+  EXPECT_EQ(settleShockMach(1.0000001f, 1.0f), 1.0f);
+  EXPECT_EQ(settleShockMach(0.9999999f, 1.2f), 1.0f);
+  EXPECT_EQ(settleShockMach(1.5f, 1.2f), 1.5f);
+  for (float k : {1.1f, 1.3f, 1.4f, 1.67f}) {
+    NormalShockState state;
+    state.Mx = 1.0f;
+    updateNormalShock(state, k);
+    EXPECT_EQ(normalShockEntropyRise(state, k), 0.0f) << k;
+    state.Mx = 2.0f;
+    updateNormalShock(state, k);
+    EXPECT_GT(normalShockEntropyRise(state, k), 0.0f) << k;
+  }
+}
+
+}  // namespace
+}  // namespace ventaro
