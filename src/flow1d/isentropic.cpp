@@ -10,32 +10,6 @@ namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-struct FixedPointResult {
-  float M;
-  int passes;
-  SolverStatus status;
-};
-
-// Fixed-point iteration M' = step(M) from M = 1, stopping when a step moves M by at most
-// `tolerance`; the answer is the last M'. A step that has no real value (returned as NaN)
-// ends the run with `noRealStep`.
-template <typename Step>
-FixedPointResult iterateFromSonic(Step step, float tolerance, SolverStatus noRealStep) {
-  float M = 1.0f;
-  for (int pass = 1; pass <= kIterationCap; ++pass) {
-    const float next = step(M);
-    if (std::isnan(next)) return {M, pass, noRealStep};
-    if (!(std::fabs(next - M) > tolerance)) return {next, pass, SolverStatus::converged};
-    M = next;
-  }
-  return {M, kIterationCap, SolverStatus::iterationCapReached};
-}
-
-MachSolution closedForm(float M) {
-  if (!std::isfinite(M)) return {0.0f, SolverStatus::noSolution, 0};
-  return {M, SolverStatus::converged, 0};
-}
-
 }  // namespace
 
 IsentropicFunctions isentropicRelations(float M, float k, float Rg) {
@@ -116,17 +90,17 @@ MachRoots isentropicMachFromAreaRatio(float areaRatio, float k, float tolerance)
   const float a = 2.0f * (k - 1.0f) / (k + 1.0f);
   const float b = std::pow(areaRatio, a) * (k + 1.0f) / 2.0f;
 
-  const FixedPointResult sup = iterateFromSonic(
-      [=](float M) { return std::sqrt((2.0f * b * std::pow(M, a) - 2.0f) / (k - 1.0f)); },
+  const MachSolution sup = fixedPointIteration(
+      1.0f, [=](float M) { return std::sqrt((2.0f * b * std::pow(M, a) - 2.0f) / (k - 1.0f)); },
       tolerance, SolverStatus::noSolution);
-  const FixedPointResult sub = iterateFromSonic(
-      [=](float M) { return std::pow((1.0f + (k - 1.0f) / 2.0f * M * M) / b, 1.0f / a); },
+  const MachSolution sub = fixedPointIteration(
+      1.0f, [=](float M) { return std::pow((1.0f + (k - 1.0f) / 2.0f * M * M) / b, 1.0f / a); },
       tolerance, SolverStatus::noSolution);
 
   roots.supersonic = sup.M;
   roots.subsonic = sub.M;
-  roots.supersonicIterations = sup.passes;
-  roots.subsonicIterations = sub.passes;
+  roots.supersonicIterations = sup.iterations;
+  roots.subsonicIterations = sub.iterations;
   roots.rootCount = 2;
   roots.status = sup.status != SolverStatus::converged ? sup.status : sub.status;
   return roots;
@@ -134,7 +108,7 @@ MachRoots isentropicMachFromAreaRatio(float areaRatio, float k, float tolerance)
 
 MachSolution isentropicMachFromPressureRatio(float pressureRatio, float k) {
   if (!(pressureRatio > 0.0f && pressureRatio <= 1.0f)) return {0.0f, SolverStatus::noSolution, 0};
-  return closedForm(
+  return closedFormSolution(
       std::sqrt((std::pow(1.0f / pressureRatio, (k - 1.0f) / k) - 1.0f) * 2.0f / (k - 1.0f)));
 }
 
@@ -142,12 +116,13 @@ MachSolution isentropicMachFromTemperatureRatio(float temperatureRatio, float k)
   if (!(temperatureRatio > 0.0f && temperatureRatio <= 1.0f)) {
     return {0.0f, SolverStatus::noSolution, 0};
   }
-  return closedForm(std::sqrt((1.0f / temperatureRatio - 1.0f) / ((k - 1.0f) / 2.0f)));
+  return closedFormSolution(std::sqrt((1.0f / temperatureRatio - 1.0f) / ((k - 1.0f) / 2.0f)));
 }
 
 MachSolution isentropicMachFromDensityRatio(float densityRatio, float k) {
   if (!(densityRatio > 0.0f && densityRatio <= 1.0f)) return {0.0f, SolverStatus::noSolution, 0};
-  return closedForm(std::sqrt((std::pow(densityRatio, 1.0f - k) - 1.0f) * 2.0f / (k - 1.0f)));
+  return closedFormSolution(
+      std::sqrt((std::pow(densityRatio, 1.0f - k) - 1.0f) * 2.0f / (k - 1.0f)));
 }
 
 MachRoots isentropicMachFromMassFlowPo(float massFlowPo, float k, float Rg, float tolerance) {
@@ -175,25 +150,26 @@ MachRoots isentropicMachFromMassFlowPo(float massFlowPo, float k, float Rg, floa
 
   // Supersonic branch, solved for M^2. A negative M^2 means the curve M^a b - 1 - c M^2 never
   // reaches zero: the value lies above the choked maximum.
-  const FixedPointResult sup = iterateFromSonic(
+  const MachSolution sup = fixedPointIteration(
+      1.0f,
       [=](float M) {
         const float q = (std::pow(M, a) * b - 1.0f) / c;
         return q < 0.0f ? kNaN : std::sqrt(q);
       },
       tolerance, SolverStatus::exceedsMaximum);
   roots.supersonic = sup.M;
-  roots.supersonicIterations = sup.passes;
+  roots.supersonicIterations = sup.iterations;
   if (sup.status != SolverStatus::converged) {
     roots.status = sup.status;
     return roots;
   }
 
   // Subsonic branch, solved for M^a.
-  const FixedPointResult sub =
-      iterateFromSonic([=](float M) { return std::pow((1.0f + c * M * M) / b, 1.0f / a); },
-                       tolerance, SolverStatus::noSolution);
+  const MachSolution sub = fixedPointIteration(
+      1.0f, [=](float M) { return std::pow((1.0f + c * M * M) / b, 1.0f / a); }, tolerance,
+      SolverStatus::noSolution);
   roots.subsonic = sub.M;
-  roots.subsonicIterations = sub.passes;
+  roots.subsonicIterations = sub.iterations;
   roots.rootCount = 2;
   roots.status = sub.status;
   return roots;
@@ -208,11 +184,12 @@ MachSolution isentropicMachFromMassFlowP(float massFlowP, float k, float Rg) {
   const float r = Rg / k;
   const float u2 = massFlowP * massFlowP * r;
   if (u2 < 1e30f) {
-    return closedForm(std::sqrt(2.0f * u2 / (std::sqrt(2.0f * (k - 1.0f) * u2 + 1.0f) + 1.0f)));
+    return closedFormSolution(
+        std::sqrt(2.0f * u2 / (std::sqrt(2.0f * (k - 1.0f) * u2 + 1.0f) + 1.0f)));
   }
   // Far out on the curve W^2 r would overflow: the same root divided through by u = W sqrt(r).
   const float u = massFlowP * std::sqrt(r);
-  return closedForm(
+  return closedFormSolution(
       std::sqrt(2.0f * u / (std::sqrt(2.0f * (k - 1.0f) + 1.0f / (u * u)) + 1.0f / u)));
 }
 
@@ -224,7 +201,7 @@ MachSolution isentropicMachFromMStar(float mStar, float k) {
   }
   const float denominator = (k + 1.0f) - (k - 1.0f) * mStar * mStar;
   if (!(denominator > 0.0f)) return {0.0f, SolverStatus::noSolution, 0};  // rounding at the limit
-  return closedForm(std::sqrt(2.0f * mStar * mStar / denominator));
+  return closedFormSolution(std::sqrt(2.0f * mStar * mStar / denominator));
 }
 
 MachRoots isentropicMachFromImpulseRatio(float impulseRatio, float k) {

@@ -149,51 +149,36 @@ float machFromDensityRatio(float k, float densityRatio) {
   return std::sqrt(2.0f / ((1.0f - k) + (k + 1.0f) / densityRatio));
 }
 
-ShockMachSolution machFromStagnationPressureRatio(float k, float stagnationPressureRatio,
-                                                  float tolerance) {
+MachSolution machFromStagnationPressureRatio(float k, float stagnationPressureRatio,
+                                             float tolerance) {
   const float P = stagnationPressureRatio;
-  ShockMachSolution solution;
   // Poy/Pox is positive for every Mach number: a zero, negative or NaN target has no root.
-  if (!(P > 0.0f) || !std::isfinite(P)) {
-    solution.status = SolverStatus::noSolution;
-    return solution;
+  if (!(P > 0.0f) || !std::isfinite(P)) return {1.0f, SolverStatus::noSolution, 0};
+  // Newton-Raphson on f(M) = Poy/Pox(M) - P from the supersonic start M = 2. From there the
+  // estimates close on the root from one side; a sign change without a shorter step is
+  // rounding noise (k near 1, tight tolerances) and ends the run at the rounding floor.
+  NewtonLimits limits;
+  limits.tolerance = tolerance;
+  MachSolution solution = newtonIteration(
+      2.0f, [k, P](float M) { return stagnationPressureResidual(k, M, P); },
+      [k](float M) { return shockStagnationPressureRatioSlope(k, M); }, limits);
+  // A flat slope (M landed on exactly 1) leaves nowhere to go: that is a root only if the
+  // residual there vanishes.
+  if (solution.status == SolverStatus::noSolution &&
+      stagnationPressureResidual(k, solution.M, P) == 0.0f) {
+    solution.status = SolverStatus::converged;
   }
-  // Newton-Raphson on f(M) = Poy/Pox(M) - P from the supersonic start M = 2.
-  float M = 2.0f;
-  float previousF = 0.0f;
-  float previousStep = 0.0f;
-  for (int pass = 1; pass <= kIterationCap; ++pass) {
-    const float f = stagnationPressureResidual(k, M, P);
-    const float slope = shockStagnationPressureRatioSlope(k, M);
-    const float next = M - f / slope;
-    // A flat slope (M landed on exactly 1) or an overflowing step leaves nowhere to go.
-    if (!std::isfinite(next)) {
-      solution.Mx = M;
-      solution.iterations = pass;
-      solution.status = f == 0.0f ? SolverStatus::converged : SolverStatus::noSolution;
-      return solution;
-    }
-    const float step = next - M;
-    solution.Mx = next;
-    solution.iterations = pass;
-    if (!(std::fabs(step) > tolerance)) return solution;
-    // From M = 2 the estimates close on the root from one side with shrinking steps. A step
-    // that overshoots (the residual changed sign) without being shorter than the one before
-    // is rounding noise in the residual: the root lies between the last two estimates and no
-    // further pass can locate it better. This happens only when the tolerance is close to the
-    // single-precision resolution of Poy/Pox (k near 1, tight tolerances).
-    if (pass > 1 && (f < 0.0f) != (previousF < 0.0f) &&
-        std::fabs(step) >= std::fabs(previousStep)) {
-      return solution;
-    }
-    previousF = f;
-    previousStep = step;
-    M = next;
-  }
-  solution.Mx = M;
-  solution.iterations = kIterationCap;
-  solution.status = SolverStatus::iterationCapReached;
-  return solution;
+  if (isSolved(solution.status) && solution.M >= 1.0f) return solution;
+  // Newton did not settle on the supersonic branch (k very near 1, where the curve is all but
+  // flat): Poy/Pox falls steadily from 1 at Mx = 1, so the root is bracketed between 1 and the
+  // first doubling of Mx whose ratio lies below P.
+  if (P >= 1.0f) return {1.0f, SolverStatus::converged, solution.iterations};
+  const auto residual = [k, P](float M) { return stagnationPressureResidual(k, M, P); };
+  float high = 2.0f;
+  while (high < 1e30f && residual(high) > 0.0f) high *= 2.0f;
+  if (!(residual(high) <= 0.0f)) return {solution.M, SolverStatus::noSolution, solution.iterations};
+  return {refineBracketedRoot(residual, 1.0f, high), SolverStatus::roundingFloor,
+          solution.iterations};
 }
 
 float normalShockEntropyRise(const NormalShockState& state, float k) {

@@ -69,15 +69,10 @@ float machFromTemperatureRatio(float k, float temperatureRatio);
 float machFromPressureRatio(float k, float pressureRatio);
 float machFromDensityRatio(float k, float densityRatio);
 
-struct ShockMachSolution {
-  float Mx = 1.0f;
-  int iterations = 0;
-  SolverStatus status = SolverStatus::converged;
-};
-
 // Newton iteration on Poy/Pox(Mx) = P from Mx = 2, stopping when a step is at most
-// `tolerance`. P <= 0 has no solution.
-ShockMachSolution machFromStagnationPressureRatio(float k, float stagnationPressureRatio,
-                                                  float tolerance = kDefaultTolerance);
+// `tolerance` (or, for tolerances near the resolution of Poy/Pox, at the rounding floor).
+// P <= 0 has no solution.
+MachSolution machFromStagnationPressureRatio(float k, float stagnationPressureRatio,
+                                             float tolerance = kDefaultTolerance);
 
 }  // namespace ventaro

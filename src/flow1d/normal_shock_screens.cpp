@@ -116,7 +116,7 @@ const std::array<ShockEntryOption, 7> kEntryOptions = {{
      [](float v, float) { return v > 0.0f && v <= 1.0f; },
      [](NormalShockState& s, float v, float k, float tolerance) {
        s.stagnationPressureRatio = v;
-       s.Mx = (v == 1.0f) ? 1.0f : machFromStagnationPressureRatio(k, v, tolerance).Mx;
+       s.Mx = (v == 1.0f) ? 1.0f : machFromStagnationPressureRatio(k, v, tolerance).M;
      }},
     {'6', "Wendrillo", " Normal Shock Function Calculator",
      "rhoy/rhox must be in the range of 1 to ", normalShockMaximumDensityRatio, "",

@@ -27,8 +27,7 @@ ConvergingNozzleExit convergingNozzleFromBackPressure(float backPressureRatio, f
   if (backPressureRatio >= result.criticalPressureRatio) {
     // Unchoked: the exit pressure equals the back pressure, so the exit Mach number is the
     // isentropic one of pb/Po.
-    exitMach =
-        std::sqrt((std::pow(1.0f / backPressureRatio, (k - 1.0f) / k) - 1.0f) * 2.0f / (k - 1.0f));
+    exitMach = isentropicMachFromPressureRatio(backPressureRatio, k).M;
     result.statement = ConvergingNozzleStatement::backPressureEqualsExitPressure;
   } else {
     // Choked: the exit is sonic and the gas expands further outside the nozzle.
@@ -108,7 +107,7 @@ CdNozzleShock locateCdNozzleShock(float areaRatio, float backPressureRatio, floa
   shock.stagnationPressureRatio = std::min(ratio, 1.0f);
   shock.shockMach =
       machFromStagnationPressureRatio(k, shock.stagnationPressureRatio, kNozzleShockTolerance);
-  shock.My = normalShockRelations(k, shock.shockMach.Mx).My;
+  shock.My = normalShockRelations(k, shock.shockMach.M).My;
   return shock;
 }
 
@@ -120,8 +119,7 @@ CdNozzleSections cdNozzleSections(float areaRatio, float backPressureRatio, floa
     case CdNozzleFlow::subsonicInDiverging: {
       // Isentropic throughout, the exit at the back pressure. The throat is not sonic: its
       // A/A* is the exit's divided by Ae/At, on the subsonic branch.
-      const float exitMach = std::sqrt((std::pow(1.0f / backPressureRatio, (k - 1.0f) / k) - 1.0f) *
-                                       2.0f / (k - 1.0f));
+      const float exitMach = isentropicMachFromPressureRatio(backPressureRatio, k).M;
       const IsentropicFunctions exit = isentropicRelations(exitMach, k, Rg);
       // With pb = Posupp nothing flows: the throat is at rest too (dividing the stand-in for an
       // infinite A/A* at rest by Ae/At would give a tiny Mach number instead).
@@ -148,7 +146,7 @@ CdNozzleSections cdNozzleSections(float areaRatio, float backPressureRatio, floa
       result.sections[0] = {kThroatSection, isentropicRelations(1.0f, k, Rg)};
       // Its A/A* is the shock's area over the throat's: it locates the shock.
       result.sections[1] = {kBeforeShockSection,
-                            isentropicRelations(result.shock.shockMach.Mx, k, Rg)};
+                            isentropicRelations(result.shock.shockMach.M, k, Rg)};
       result.sections[2] = {kAfterShockSection,
                             referredToSupply(isentropicRelations(result.shock.My, k, Rg), P)};
       result.sections[3] = {kExitSection,

@@ -80,7 +80,7 @@ inline constexpr std::string_view kAfterShockSection = " after shock";
 struct CdNozzleShock {
   float exitMach = 0.0f;                 // Me, subsonic, from the exit mass-flow function
   float stagnationPressureRatio = 0.0f;  // P = Poy/Pox across the shock
-  ShockMachSolution shockMach;           // Mx from Poy/Pox(Mx) = P
+  MachSolution shockMach;           // Mx from Poy/Pox(Mx) = P
   float My = 0.0f;                       // Mach number just behind the shock
 };
 

@@ -111,10 +111,9 @@ TEST_P(NormalShockRoundTrip, ClosedForms) {
 // Weak shocks (Mx close to 1) are the hard case: Poy/Pox differs from 1 only in the sixth
 // decimal there, and the Newton steps shrink slowly toward the triple root at 1.
 TEST_P(NormalShockRoundTrip, StagnationPressureNewton) {
-  const ShockMachSolution s =
-      machFromStagnationPressureRatio(k(), ratios().stagnationPressureRatio);
+  const MachSolution s = machFromStagnationPressureRatio(k(), ratios().stagnationPressureRatio);
   EXPECT_EQ(s.status, SolverStatus::converged);
-  EXPECT_NEAR(s.Mx, Mx(), 1e-4f * Mx());
+  EXPECT_NEAR(s.M, Mx(), 1e-4f * Mx());
   EXPECT_LE(s.iterations, 30);
 }
 
@@ -126,19 +125,19 @@ INSTANTIATE_TEST_SUITE_P(Gases, NormalShockRoundTrip,
 // ---- Newton iteration on Poy/Pox ----
 
 TEST(StagnationPressureInverse, HalfTheStagnationPressure) {
-  const ShockMachSolution s = machFromStagnationPressureRatio(kAir, 0.5f);
+  const MachSolution s = machFromStagnationPressureRatio(kAir, 0.5f);
   EXPECT_EQ(s.status, SolverStatus::converged);
-  EXPECT_NEAR(s.Mx, 2.50f, 0.005f);
+  EXPECT_NEAR(s.M, 2.50f, 0.005f);
   EXPECT_EQ(s.iterations, 4);
 }
 
 // No loss of stagnation pressure: the iteration closes linearly on Mx = 1 from above.
 TEST(StagnationPressureInverse, NoLossEndsAtMachOne) {
   for (float k : {1.4f, 1.3f, 1.67f}) {
-    const ShockMachSolution s = machFromStagnationPressureRatio(k, 1.0f);
+    const MachSolution s = machFromStagnationPressureRatio(k, 1.0f);
     EXPECT_EQ(s.status, SolverStatus::converged);
-    EXPECT_NEAR(s.Mx, 1.0f, 0.0001f) << k;
-    EXPECT_GE(s.Mx, 1.0f) << k;
+    EXPECT_NEAR(s.M, 1.0f, 0.0001f) << k;
+    EXPECT_GE(s.M, 1.0f) << k;
     EXPECT_NEAR(s.iterations, 25, 3) << k;
   }
 }
@@ -149,8 +148,8 @@ TEST(StagnationPressureInverse, SettlesQuicklyOverTheRange) {
   int most = 0;
   for (float P = 0.0001f; P < 1.0f; P += 0.0007f) {
     for (float tolerance : {0.00001f, 0.000004f}) {
-      const ShockMachSolution s = machFromStagnationPressureRatio(kAir, P, tolerance);
-      ASSERT_EQ(s.status, SolverStatus::converged) << P;
+      const MachSolution s = machFromStagnationPressureRatio(kAir, P, tolerance);
+      ASSERT_TRUE(isSolved(s.status)) << P;
       most = std::max(most, s.iterations);
     }
   }
@@ -162,10 +161,10 @@ TEST(StagnationPressureInverse, SettlesQuicklyOverTheRange) {
 TEST(StagnationPressureInverse, RoundingNoiseDoesNotKeepItGoing) {
   const float k = 1.1f;
   for (float P : {0.874829054f, 0.9104774f, 0.988302946f}) {
-    const ShockMachSolution s = machFromStagnationPressureRatio(k, P, 0.000004f);
-    EXPECT_EQ(s.status, SolverStatus::converged) << P;
+    const MachSolution s = machFromStagnationPressureRatio(k, P, 0.000004f);
+    EXPECT_TRUE(isSolved(s.status)) << P;
     EXPECT_LE(s.iterations, 20) << P;
-    EXPECT_NEAR(shockStagnationPressureRatio(k, s.Mx), P, 5e-6f) << P;  // its noise level
+    EXPECT_NEAR(shockStagnationPressureRatio(k, s.M), P, 5e-6f) << P;  // its noise level
   }
 }
 

@@ -161,8 +161,8 @@ TEST(CdNozzle, BackPressureJustUnderFirstCriticalPutsAWeakShockAtTheThroat) {
       const CdNozzleSections s = cdNozzleSections(areaRatio, pb, k, kAirRg);
       ASSERT_EQ(s.flow, CdNozzleFlow::shockInDiverging) << k << " " << designMach;
       EXPECT_EQ(s.shock.shockMach.status, SolverStatus::converged);
-      EXPECT_GE(s.shock.shockMach.Mx, 1.0f) << k << " " << designMach;
-      EXPECT_LT(s.shock.shockMach.Mx, 1.01f) << k << " " << designMach;
+      EXPECT_GE(s.shock.shockMach.M, 1.0f) << k << " " << designMach;
+      EXPECT_LT(s.shock.shockMach.M, 1.01f) << k << " " << designMach;
     }
   }
 }
@@ -218,7 +218,7 @@ TEST(CdNozzle, EnormousAreaRatioStillPlacesTheShock) {
     const CdNozzleSections s = cdNozzleSections(c.areaRatio, c.pb, kAir, kAirRg);
     ASSERT_EQ(s.flow, CdNozzleFlow::shockInDiverging) << c.pb;
     EXPECT_NEAR(s.shock.stagnationPressureRatio, c.pb, 1e-6f) << c.pb;
-    EXPECT_NEAR(shockStagnationPressureRatio(kAir, s.shock.shockMach.Mx), c.pb, 1e-4f) << c.pb;
+    EXPECT_NEAR(shockStagnationPressureRatio(kAir, s.shock.shockMach.M), c.pb, 1e-4f) << c.pb;
     EXPECT_NEAR(s.sections[3].functions.pressureRatio, c.pb, 1e-6f) << c.pb;
   }
 }
