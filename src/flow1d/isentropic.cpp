@@ -23,7 +23,7 @@ void finishAreaRoots(MachRoots& roots, float logX, float k) {
   const auto residual = [logX, k](float M) { return isentropicLogAreaRatio(M, k) - logX; };
   // The residual falls from +infinity at M = 0 to -logX at M = 1 and rises again beyond.
   float low = 0.5f;
-  while (low > 1e-38f && residual(low) < 0.0f) low /= 16.0f;
+  while (low > 1e-44f && residual(low) < 0.0f) low /= 16.0f;
   float high = 2.0f;
   while (high < 1e30f && residual(high) < 0.0f) high *= 16.0f;
   if (logX == 0.0f) {
@@ -77,6 +77,8 @@ IsentropicFunctions isentropicRelations(float M, float k, float Rg) {
     if (!std::isfinite(f.mStar)) {
       f.mStar = std::sqrt((k + 1.0f) / ((k - 1.0f) + 2.0f / M2));
     }
+    // Near rest M^2 underflows although M* (about M sqrt((k+1)/2)) does not.
+    if (M < 1e-18f) f.mStar = M * std::sqrt((k + 1.0f) / ((k - 1.0f) * M2 + 2.0f));
     if (!std::isfinite(f.impulseRatio) && M2 > 1.0f) {
       const float inverseM2 = 1.0f / M2;
       f.impulseRatio =
@@ -92,9 +94,11 @@ IsentropicFunctions isentropicRelations(float M, float k, float Rg) {
       f.massFlowPo = std::exp(std::log(M * g) - (k + 1.0f) / (2.0f * (k - 1.0f)) * logT);
       f.massFlowP = std::exp(std::log(M) + std::log(g) + 0.5f * logT);
     }
-    // Near rest M g can underflow while the function itself is a representable small number.
-    if (f.massFlowPo == 0.0f && M > 0.0f) f.massFlowPo = std::exp(std::log(M) + std::log(g));
-    if (f.massFlowP == 0.0f && M > 0.0f) f.massFlowP = std::exp(std::log(M) + std::log(g));
+    // Far out on the supersonic branch the power of To/T underflows before the product does:
+    // the function is then formed whole in logarithms.
+    if (f.massFlowPo == 0.0f && M > 0.0f) {
+      f.massFlowPo = std::exp(std::log(M) + std::log(g) - (k + 1.0f) / (2.0f * (k - 1.0f)) * logT);
+    }
   }
 
   // A function that grows past the largest single-precision number (the area ratio near

@@ -33,6 +33,28 @@ float showRounded(Console& console, const WorkingState& state, float value) {
   return rounded;
 }
 
+float showResultWithin(Console& console, WorkingState& state, int item, float value,
+                       std::string_view label, std::string_view text, int limitColumn) {
+  std::string shown(text);
+  const std::size_t valueWidth =
+      formatForDisplay(std::isinf(value) ? std::copysign(9.999e36f, value) : value,
+                       state.significantFigures)
+          .size();
+  const int room = limitColumn - console.col();
+  int excess = static_cast<int>(shown.size() + valueWidth) - room;
+  // Dashes are taken from the end of the last run, leaving at least one.
+  for (std::size_t i = shown.rfind('-'); excess > 0 && i != std::string::npos && i > 0;) {
+    if (shown[i] == '-' && shown[i - 1] == '-') {
+      shown.erase(i, 1);
+      --excess;
+    }
+    i = shown.rfind('-', i - 1);
+  }
+  console.print(shown);
+  if (item == 0) return showRounded(console, state, value);
+  return showResult(console, state, item, value, label);
+}
+
 int roundToWhole(float value) {
   return static_cast<int>(std::nearbyint(value));
 }
