@@ -250,3 +250,22 @@ TEST(StrongShocks, NearlyIsothermalGasesStayFinite) {
 
 }  // namespace
 }  // namespace ventaro
+
+namespace ventaro {
+namespace {
+
+// Past Mx of about 1.8E+19, where Mx^2 overflows, every ratio is a number: the limits, the
+// program's infinity for the jumps that grow without bound, and the entropy rise from its
+// logarithm.
+TEST(StrongShocks, BeyondTheSquareOfTheLargestMachNumbers) {
+  for (float Mx : {1e19f, 2e19f, 1e30f, 3.4e38f}) {
+    const NormalShockRatios r = normalShockRelations(1.4f, Mx);
+    for (float v : {r.My, r.temperatureRatio, r.pressureRatio, r.stagnationPressureRatio,
+                    r.densityRatio, r.velocityRatio, normalShockEntropyRise(1.4f, Mx)})
+      EXPECT_TRUE(std::isfinite(v)) << Mx;
+    EXPECT_NEAR(r.densityRatio, 6.0f, 1e-5f) << Mx;
+  }
+}
+
+}  // namespace
+}  // namespace ventaro
