@@ -17,8 +17,8 @@ std::string formatBody(float value, int significantDigits) {
   if (value == 0.0f) return " 0";
 
   const double magnitude = std::fabs(static_cast<double>(value));
-  // At most seven significant digits, d.dddddde±XX rounded from the exact value of the single;
-  // then drop the trailing zeros of the mantissa.
+  // At most seven significant digits, d.dddddde±XX rounded to the nearest from the exact value
+  // of the single; then drop the trailing zeros of the mantissa.
   const int wanted = std::clamp(significantDigits, 1, 7);
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.*e", wanted - 1, magnitude);

@@ -39,8 +39,10 @@ namespace {
 
 constexpr char kBar = cp437::kDoubleVertical;
 
-// The value keeps at least this many significant digits before its label is shortened.
-constexpr int kFewestSlotDigits = 3;
+// Results are shown with five significant digits: a memory value keeps as many before its
+// label is shortened, and a label keeps this many characters before the value loses more.
+constexpr int kResultDigits = 5;
+constexpr std::size_t kShortestLabel = 4;
 
 // One row of four memories. Each memory's text stays inside its slot, so the bars always
 // stand at columns 1, 20, 39, 59 and 78 and the row never wraps.
@@ -62,18 +64,19 @@ std::string memorySlotText(const Memory& memory, int width) {
   const std::string separator = " = ";
   std::string text = memory.label + separator + formatNumber(memory.value);
   if (text.size() <= room) return text;
-  // Too wide: the value is rounded to fewer digits rather than cut, since a cut number (its
-  // exponent lost) reads as another number. The trailing blank goes first.
-  for (int digits = 7; digits >= kFewestSlotDigits; --digits) {
-    text = memory.label + separator + formatNumberInText(memory.value, digits);
-    if (text.size() <= room) return text;
+  // Too wide. A number is never cut, since a cut number (its exponent lost) reads as another
+  // number: the trailing blank goes first, then digits down to the five results are shown
+  // with, then the label shortens, and only then does the value lose more digits.
+  for (int digits = 7; digits >= 1; --digits) {
+    const std::string value = formatNumberInText(memory.value, digits);
+    if (memory.label.size() + separator.size() + value.size() <= room)
+      return memory.label + separator + value;
+    const std::size_t rest = separator.size() + value.size();
+    if (digits <= kResultDigits && rest + kShortestLabel <= room)
+      return memory.label.substr(0, room - rest) + separator + value;
   }
-  // A label too long even for a short value gives way: the value stays whole.
-  const std::string value = formatNumberInText(memory.value, kFewestSlotDigits);
-  const std::size_t labelRoom =
-      room > separator.size() + value.size() ? room - separator.size() - value.size() : 0;
-  text = memory.label.substr(0, labelRoom) + separator + value;
   // Only a slot narrower than any of the display's could still be overrun.
+  text = memory.label.substr(0, 1) + separator + formatNumberInText(memory.value, 1);
   if (text.size() > room) text.resize(room);
   return text;
 }

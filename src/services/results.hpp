@@ -21,8 +21,8 @@ float showResult(Console& console, WorkingState& state, int item, float value,
 float showRounded(Console& console, const WorkingState& state, float value);
 
 // A memory as its slot of the display shows it: label, " = " and value, within `width`
-// characters. A value too wide is rounded to fewer significant digits (never cut), and a label
-// too long for a value of three digits is shortened.
+// characters. A value too wide is rounded to fewer significant digits, never cut; a label too
+// long for the value with five significant digits is shortened.
 std::string memorySlotText(const Memory& memory, int width);
 
 // The memory display on rows 23 to 25; leaves the text window at rows 1 to 22.
