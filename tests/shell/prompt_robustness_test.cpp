@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
+#include "app/main_menu.hpp"
 #include "services/results.hpp"
-#include "shell/program.hpp"
 #include "support/screen_test.hpp"
 
 namespace ventaro {
