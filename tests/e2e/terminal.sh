@@ -109,6 +109,24 @@ reap(pid, "small terminal")
 check(cooked(fd), "small terminal: restored")
 os.close(fd)
 
+# Keys typed while the notice shows are ignored: the space that would pass the about screen does
+# nothing; once the terminal is 80x25 the about screen is drawn, and a key then passes it.
+pid, fd = start(rows=20, cols=60)
+drain(fd)
+os.write(fd, b" 1")
+drain(fd, 0.3)
+fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+grown = drain(fd)
+check(b"Version" in grown and b"MAIN MENU" not in grown,
+      "small terminal: keys behind the notice ignored")
+os.write(fd, b" ")
+check(b"MAIN MENU" in drain(fd), "small terminal: keys act once it is large enough")
+os.write(fd, b"E")
+drain(fd, 0.3)
+_, status = os.waitpid(pid, 0)
+check(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0, "small terminal: E ends the run")
+os.close(fd)
+
 if failures:
     print("FAIL:", "; ".join(failures))
     sys.exit(1)

@@ -141,7 +141,8 @@ TEST_F(IsentropicScreensTest, PressureRatioOutOfRangeIsAskedAgain) {
   runCalculator();
   EXPECT_EQ(row(1), "Wendrillo        Isentropic Flow Function Calculator");
   EXPECT_EQ(row(3), "p/Po must be in the range of 0 to 1");
-  EXPECT_EQ(row(5).rfind("p/Po ------------- =(Input value or M1 thru M8) ? ", 0), 0u);
+  // The prompt asked again shows nothing of the refused entry.
+  EXPECT_EQ(row(5), "p/Po ------------- =(Input value or M1 thru M8) ?");
   EXPECT_EQ(row(6), "");
   EXPECT_EQ(row(7), "");
 }

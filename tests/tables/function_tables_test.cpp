@@ -85,6 +85,15 @@ TEST_F(FunctionTableTest, SmallIsentropicTableHasTheExactBytes) {
             " 2 , 1.6875 , .1278045 , .5555556 , .2300481 , .3151392 , 2.465791 , 1.632993 \r\n");
 }
 
+// "a.csv  " once created a file whose name ended in two blanks. Blanks at either end of a
+// typed name are no part of it.
+TEST_F(FunctionTableTest, FileNameIsTrimmedOfBlanks) {
+  answer("  " + file("a.csv") + "  ", "1", "1", "0");
+  EXPECT_TRUE(runWriter([&] { isentropic(); }));
+  EXPECT_TRUE(fs::exists(file("a.csv")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
 TEST_F(FunctionTableTest, NormalShockTableHasItsTitleAndHeader) {
   answer(file("shock.dat"), "2", "2", "0");
   EXPECT_TRUE(runWriter([&] { normalShock(); }));
