@@ -42,6 +42,20 @@ def read_until(fd, done):
             out += chunk
     return out
 
+def settle(fd, seconds):
+    """Reads for a fixed time: only where the test must show that something does NOT happen
+    (keys ignored), which no screen content can signal."""
+    out = b""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        ready, _, _ = select.select([fd], [], [], 0.05)
+        if ready:
+            try:
+                out += os.read(fd, 65536)
+            except OSError:
+                break
+    return out
+
 def wait_for(fd, text):
     return read_until(fd, lambda out: text in out)
 
@@ -112,18 +126,18 @@ os.close(fd)
 # Keys typed while the notice shows are ignored: the space that would pass the about screen does
 # nothing; once the terminal is 80x25 the about screen is drawn, and a key then passes it.
 pid, fd = start(rows=20, cols=60)
-drain(fd)
+wait_for(fd, b"80x25")
 os.write(fd, b" 1")
-drain(fd, 0.3)
+settle(fd, 0.5)
 fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-grown = drain(fd)
+grown = wait_for(fd, b"Version")
 check(b"Version" in grown and b"MAIN MENU" not in grown,
       "small terminal: keys behind the notice ignored")
 os.write(fd, b" ")
-check(b"MAIN MENU" in drain(fd), "small terminal: keys act once it is large enough")
+check(b"MAIN MENU" in wait_for(fd, b"MAIN MENU"), "small terminal: keys act once it is large enough")
 os.write(fd, b"E")
-drain(fd, 0.3)
-_, status = os.waitpid(pid, 0)
+wait_for_end(fd)
+status = reap(pid, "small terminal: E")
 check(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0, "small terminal: E ends the run")
 os.close(fd)
 

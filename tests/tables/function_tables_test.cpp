@@ -91,7 +91,7 @@ TEST_F(FunctionTableTest, FileNameIsTrimmedOfBlanks) {
   answer("  " + file("a.csv") + "  ", "1", "1", "0");
   EXPECT_TRUE(runWriter([&] { isentropic(); }));
   EXPECT_TRUE(fs::exists(file("a.csv")));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(FunctionTableTest, NormalShockTableHasItsTitleAndHeader) {
