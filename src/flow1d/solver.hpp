@@ -18,6 +18,17 @@ inline constexpr float kDefaultTolerance = 0.00001f;
 // finishes far below this; the cap exists only so that no input can hang the program.
 inline constexpr int kIterationCap = 100000;
 
+// A harness may define this to hear of every iteration that runs to its cap (the fuzz target
+// counts each as a fault, since no input should get there). It is declared weak and the
+// program does not define it, so there it is never called and the solvers stay plain
+// functions of their inputs.
+[[gnu::weak]] void onIterationCap();
+
+// Called where an iteration gives up at its cap.
+inline void reportIterationCap() {
+  if (onIterationCap) onIterationCap();
+}
+
 // How a solver ended.
 // - `converged`: the stopping rule was met.
 // - `roundingFloor`: the estimates stopped improving at the resolution of single precision
@@ -77,6 +88,7 @@ MachSolution fixedPointIteration(float start, Step step, float tolerance, Solver
     if (!(std::fabs(next - M) > tolerance)) return {next, SolverStatus::converged, pass};
     M = next;
   }
+  reportIterationCap();
   return {M, SolverStatus::iterationCapReached, cap};
 }
 
@@ -128,6 +140,7 @@ MachSolution newtonIteration(float start, Residual residual, Slope slope,
     previousStep = step;
     M = next;
   }
+  reportIterationCap();
   return {M, SolverStatus::iterationCapReached, limits.cap};
 }
 

@@ -3,6 +3,10 @@
 // the colours, and the few numbers every calculator shares. Created at start-up, passed
 // explicitly to the screens that need it, never saved.
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "flow1d/normal_shock.hpp"
@@ -72,6 +76,16 @@ struct ColourScheme {
   std::array<ColourPair, kPairs> pairs{};
 };
 
+// Where the files the program writes go. Every writer opens its file through openOutputFile()
+// (tables/table_writer.hpp), which creates the file the user named unless `open` is set: a
+// harness that must keep every file in a sandbox (the fuzz target) sets it, and may lower the
+// number of Mach numbers a table takes so that each of its runs stays short.
+struct OutputFiles {
+  // Returns the stream for a typed name, or nullptr when that file cannot be created.
+  std::function<std::unique_ptr<std::ostream>(const std::string& name)> open;
+  std::int64_t tableStepLimit = 0;  // 0: the table writer's own limit
+};
+
 struct WorkingState {
   GasModel gas;
   // Stopping tolerance of the iterative inverse solvers; set again with every choice of gas.
@@ -84,6 +98,7 @@ struct WorkingState {
   ResultList results;
   ColourScheme colours;
   NormalShockState normalShock;
+  OutputFiles files;
 };
 
 }  // namespace ventaro

@@ -57,14 +57,15 @@ std::string couldNotWrite(const std::string& name) {
   return "Could not write " + name + " - press any key";
 }
 
-std::string endMessage(const TableSummary& summary, const std::string& name) {
+std::string endMessage(const TableSummary& summary, const TableRange& range,
+                       const std::string& name) {
   switch (summary.end) {
     case TableEnd::rangeDone:
       return {};
     case TableEnd::writeFailed:
       return couldNotWrite(name);
     case TableEnd::stepLimit:
-      return "Table stopped after " + std::to_string(kMaxTableSteps) +
+      return "Table stopped after " + std::to_string(range.stepLimit) +
              " Mach numbers - press any key";
     case TableEnd::stepStalled:
       return "Table stopped at M =" + formatNumberInText(summary.lastMach) +
@@ -113,7 +114,7 @@ TableSummary writeTableRows(std::ostream& file, const TableKind& kind,
   // The test comes before every row, the first included, so a range that runs the wrong way
   // writes no row at all.
   while (ascending ? M <= range.last : M >= range.last) {
-    if (steps == kMaxTableSteps) {
+    if (steps >= range.stepLimit) {
       summary.end = TableEnd::stepLimit;
       break;
     }
@@ -163,14 +164,16 @@ void runFunctionTable(Console& console, WorkingState& state, const TableKind& ki
   // one means as part of a name; an existing file is replaced.
   const std::string name =
       trimBlanks(console.readLine("What is the name of the file you wish to use ", true));
-  std::ofstream file(name, std::ios::binary | std::ios::trunc);
-  if (!file) {
+  const std::unique_ptr<std::ostream> opened = openOutputFile(state, name);
+  if (!opened) {
     warnAndWait(console, state, kind, couldNotWrite(name));
     return;
   }
+  std::ostream& file = *opened;
 
   // The range.
   TableRange range;
+  if (state.files.tableStepLimit > 0) range.stepLimit = state.files.tableStepLimit;
   for (;;) {
     titleScreen(console, state, kind);
     range.first = console.readNumber("Beginning Mach Number, Mi = ", false);
@@ -219,14 +222,31 @@ void runFunctionTable(Console& console, WorkingState& state, const TableKind& ki
     summary = writeTableRows(file, kind, parameters, range, show);
   else
     summary.end = TableEnd::writeFailed;
-  file.close();
-  if (file.fail()) summary.end = TableEnd::writeFailed;
+  if (!closeOutputFile(file)) summary.end = TableEnd::writeFailed;
 
-  const std::string message = endMessage(summary, name);
+  const std::string message = endMessage(summary, range, name);
   if (!message.empty()) {
     console.locate(kMessageRow, 1);
     warnAndWait(console, state, kind, message);
   }
+}
+
+std::unique_ptr<std::ostream> openOutputFile(const WorkingState& state, const std::string& name) {
+  if (state.files.open) return state.files.open(name);
+  // The name is the user's own path, opened as typed; an existing file is replaced.
+  auto file = std::make_unique<std::ofstream>(name, std::ios::binary | std::ios::trunc);
+  if (!*file) return nullptr;
+  return file;
+}
+
+bool closeOutputFile(std::ostream& file) {
+  file.flush();
+  bool written = static_cast<bool>(file);
+  if (auto* disk = dynamic_cast<std::ofstream*>(&file)) {
+    disk->close();
+    written = written && !disk->fail();
+  }
+  return written;
 }
 
 }  // namespace ventaro

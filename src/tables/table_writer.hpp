@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -58,17 +59,22 @@ struct TableKind {
   int explanationForeground = -1;
 };
 
+// No table takes more Mach numbers than this, written or skipped, so no range and no step
+// (one that never reaches Mf) can keep the writer going for ever.
+inline constexpr std::int64_t kMaxTableSteps = 1'000'000;
+
 // The range the user asked for; M runs from Mi by repeated single-precision addition.
 struct TableRange {
-  float first = 0.0f;  // Mi
-  float last = 0.0f;   // Mf
-  float step = 0.0f;   // dM
+  float first = 0.0f;                       // Mi
+  float last = 0.0f;                        // Mf
+  float step = 0.0f;                        // dM
+  std::int64_t stepLimit = kMaxTableSteps;  // lowered only by a harness (OutputFiles)
 };
 
 // A table ends when M leaves the range, or earlier for one of the other reasons.
 enum class TableEnd {
   rangeDone,    // M passed Mf, or dM = 0 and the single row is written
-  stepLimit,    // kMaxTableSteps Mach numbers taken and the range not yet done
+  stepLimit,    // the range's step limit reached and the range not yet done
   stepStalled,  // dM is too small to change M: every further row would repeat this one
   writeFailed,  // the file stream failed
 };
@@ -79,10 +85,6 @@ struct TableSummary {
   std::int64_t rowsSkipped = 0;
   float lastMach = 0.0f;  // the last M taken, written or skipped
 };
-
-// No table takes more Mach numbers than this, written or skipped, so no range and no step
-// (one that never reaches Mf) can keep the writer going for ever.
-inline constexpr std::int64_t kMaxTableSteps = 1'000'000;
 
 // The values of the kind at M; the number of values is the count of file columns.
 void computeTableRow(const TableKind& kind, const TableParameters& parameters, float M,
@@ -104,5 +106,16 @@ TableSummary writeTableRows(std::ostream& file, const TableKind& kind,
 // with the file written, and any message; then back to the caller, which redraws its menu.
 void runFunctionTable(Console& console, WorkingState& state, const TableKind& kind,
                       const TableParameters& parameters);
+
+// ---- The one way to a file ----
+
+// Creates the named file for writing (an existing one is replaced), through the state's
+// OutputFiles seam when a harness has set one. Every file the program writes is opened here,
+// so a test can keep all of them in a sandbox. Returns nullptr when the file cannot be created.
+std::unique_ptr<std::ostream> openOutputFile(const WorkingState& state, const std::string& name);
+
+// Flushes and closes a file from openOutputFile; false when any of it failed to be written
+// (a file on disk reports a failed write only when it is closed).
+bool closeOutputFile(std::ostream& file);
 
 }  // namespace ventaro
