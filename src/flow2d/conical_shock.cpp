@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 #include "flow1d/normal_shock.hpp"
 
@@ -14,7 +13,8 @@ constexpr float kRadiansPerDegree = kConicalRadiansPerDegree;
 constexpr float kDegreesPerRadian = 180.0f / kConicalPi;
 constexpr float kHalfPi = kConicalPi / 2.0f;
 
-// The free stream, and the quantities of it every step of the integration uses.
+// The free stream, and the uniform axial flow of speed U = V'1 - deficit from which the
+// integration measures its disturbance (see Disturbance below).
 struct FreeStream {
   float k;
   float M1;
@@ -22,21 +22,37 @@ struct FreeStream {
   float V1;            // V'1 = V1/Vmax
   float t1;            // T1/To = 1 - V'1^2
   float soundSquared;  // a'1^2 = (k-1)/2 T1/To
+  float mu;            // Mach angle, radians
+  float deficit = 0.0f;
+  float U = 0.0f;
+  float tU = 0.0f;  // 1 - U^2 = T1/To + deficit (2 V'1 - deficit), without cancellation
 };
 
-FreeStream freeStream(float M1, float k) {
-  const float t1 = 2.0f / ((k - 1.0f) * M1 * M1 + 2.0f);
-  return {k,
-          M1,
-          std::sqrt((M1 - 1.0f) * (M1 + 1.0f)),
-          velocityRatioFromMach(M1, k),
-          t1,
-          0.5f * (k - 1.0f) * t1};
+FreeStream freeStream(float M1, float k, float deficit = 0.0f) {
+  FreeStream fs;
+  fs.k = k;
+  fs.M1 = M1;
+  fs.beta = std::sqrt((M1 - 1.0f) * (M1 + 1.0f));
+  fs.V1 = velocityRatioFromMach(M1, k);
+  fs.t1 = 2.0f / ((k - 1.0f) * M1 * M1 + 2.0f);
+  fs.soundSquared = 0.5f * (k - 1.0f) * fs.t1;
+  fs.mu = conicalMachAngle(M1);
+  fs.deficit = deficit;
+  fs.U = fs.V1 - deficit;
+  fs.tU = fs.t1 + deficit * (2.0f * fs.V1 - deficit);
+  return fs;
 }
 
-// The ray theta = mu + x, described through x, its angle from the Mach cone: since
-// M1 sin(mu) = 1 and M1 cos(mu) = beta, sin(theta) = (cos x + beta sin x)/M1, and the normal
-// Mach number of the free stream on the ray, less one, is
+// Where the integration measures its rays from. Behind the shock the ray is given by x, its
+// angle from the Mach cone (theta = mu + x): a shock close to the Mach angle disturbs the flow
+// across a layer far thinner than the resolution of theta itself there, which x resolves.
+// Within mu/2 of the axis the ray is given by theta itself, which resolves the flow around a
+// very thin cone, where x (close to -mu) could not.
+enum class Frame { machCone, axis };
+
+// The ray at `position` in `frame`. From the Mach cone, since M1 sin(mu) = 1 and
+// M1 cos(mu) = beta, sin(theta) = (cos x + beta sin x)/M1, and the normal Mach number of the
+// free stream on the ray, less one, is
 //   M1 sin(theta) - 1 = beta sin x - (1 - cos x) = beta sin x - sin^2 x / (1 + cos x),
 // exact for the rays next to the Mach cone, where the flow is barely disturbed.
 struct Ray {
@@ -45,18 +61,26 @@ struct Ray {
   float normalMachExcess;  // M1 sin(theta) - 1
 };
 
-Ray rayAt(const FreeStream& fs, float x) {
-  const float s = std::sin(x);
-  const float c = std::cos(x);
+Ray rayAt(const FreeStream& fs, Frame frame, float position) {
+  if (frame == Frame::axis) {
+    const float sinTheta = std::sin(position);
+    return {sinTheta, std::cos(position), fs.M1 * sinTheta - 1.0f};
+  }
+  const float s = std::sin(position);
+  const float c = std::cos(position);
   return {(c + fs.beta * s) / fs.M1, (fs.beta * c - s) / fs.M1, fs.beta * s - s * s / (1.0f + c)};
 }
 
-// The integration carries the disturbance of the free stream, not the velocity itself:
-//   Vr = V'1 cos(theta) + pr,   Vtheta = -V'1 sin(theta) + ptheta.
-// Behind a shock close to the Mach angle the disturbance is far smaller than the velocity,
-// below the resolution of single precision in the velocity itself, and yet it alone decides
-// where the cone lies (the cone angle grows as the fourth root of the shock's strength).
-// Carried on its own it keeps its relative precision.
+// The integration carries the flow's disturbance of a uniform flow along the axis, not the
+// velocity itself:
+//   Vr = U cos(theta) + pr,   Vtheta = -U sin(theta) + ptheta,
+// with U the axial velocity just behind the shock (V'1 for a vanishing shock, V'2 for a
+// normal one), so that the disturbance starts small whatever the shock. Behind a shock close
+// to the Mach angle the disturbance is far smaller than the velocity, below the resolution of
+// single precision in the velocity itself, and yet it alone decides where the cone lies (the
+// cone angle grows as the fourth root of the shock's strength); behind a strong shock the
+// velocity is far smaller than the free stream's. Carried on its own the disturbance keeps its
+// relative precision in both.
 struct Disturbance {
   float pr;
   float ptheta;
@@ -64,116 +88,144 @@ struct Disturbance {
 
 struct FlowSlope {
   Disturbance d;  // d/dtheta of the disturbance
-  float G;
-  bool valid;  // false: the normal component reached the speed of sound (the equation's pole)
+  float t;        // T/To on the ray, 1 - V'^2
+  bool valid;     // false: the normal component reached the speed of sound (the equation's pole)
 };
 
 // The flow quantities that follow from the disturbance on a ray, each formed without the
 // cancellation the velocities would bring:
-//   T/To - T1/To = -2 V'1 (pr cos(theta) - ptheta sin(theta)) - (pr^2 + ptheta^2),
-//   D = Vtheta^2 - a'^2 = a'1^2 (M1^2 sin^2(theta) - 1) - 2 V'1 sin(theta) ptheta + ptheta^2
-//       - (k-1)/2 (T/To - T1/To),
-//   E = Vr + Vtheta cot(theta) = pr + ptheta cot(theta).
+//   T/To - (1 - U^2) = -2 U (pr cos(theta) - ptheta sin(theta)) - (pr^2 + ptheta^2),
+//   D = Vtheta^2 - a'^2 = B - 2 U sin(theta) ptheta + ptheta^2 - (k-1)/2 (T/To - (1 - U^2)),
+//   E = Vr + Vtheta cot(theta) = pr + ptheta cot(theta),
+// where B = U^2 sin^2(theta) - (k-1)/2 (1 - U^2) is D of the uniform flow. Next to the Mach
+// cone B is small and is formed from the free stream's, a'1^2 (M1^2 sin^2(theta) - 1), less
+// (V'1^2 - U^2)(sin^2(theta) + (k-1)/2); elsewhere directly.
 struct FlowQuantities {
-  float temperatureRise;  // T/To - T1/To
+  float temperatureRise;  // T/To - (1 - U^2)
   float D;
   float E;
 };
 
 FlowQuantities quantities(const FreeStream& fs, const Ray& ray, const Disturbance& p) {
-  const float rise = -2.0f * fs.V1 * (p.pr * ray.cosTheta - p.ptheta * ray.sinTheta) -
+  const float rise = -2.0f * fs.U * (p.pr * ray.cosTheta - p.ptheta * ray.sinTheta) -
                      (p.pr * p.pr + p.ptheta * p.ptheta);
-  const float D = fs.soundSquared * ray.normalMachExcess * (ray.normalMachExcess + 2.0f) -
-                  2.0f * fs.V1 * ray.sinTheta * p.ptheta + p.ptheta * p.ptheta -
-                  0.5f * (fs.k - 1.0f) * rise;
+  const float halfKm1 = 0.5f * (fs.k - 1.0f);
+  const float sin2 = ray.sinTheta * ray.sinTheta;
+  const float uniform =
+      std::fabs(ray.normalMachExcess) < 1.0f
+          ? fs.soundSquared * ray.normalMachExcess * (ray.normalMachExcess + 2.0f) -
+                fs.deficit * (2.0f * fs.V1 - fs.deficit) * (sin2 + halfKm1)
+          : fs.U * fs.U * sin2 - halfKm1 * fs.tU;
+  const float D =
+      uniform - 2.0f * fs.U * ray.sinTheta * p.ptheta + p.ptheta * p.ptheta - halfKm1 * rise;
   const float E = p.pr + p.ptheta * ray.cosTheta / ray.sinTheta;
   return {rise, D, E};
 }
 
 // The Taylor-Maccoll equation, written for the velocity as Vr'' + Vr = G with
-// G = a'^2 E / D (primes: d/dtheta, Vtheta = Vr'). The free stream solves it with G = 0, so
-// the disturbance obeys the same equation: pr' = ptheta, ptheta' = G - pr. Between the shock
+// G = a'^2 E / D (primes: d/dtheta, Vtheta = Vr'). Every uniform flow along the axis solves
+// it with E = 0, G = 0, so the disturbance of one obeys the same equation: pr' = ptheta,
+// ptheta' = G - pr. Between the shock
 // and the cone the normal component is subsonic, D < 0; D = 0 is a pole the solution cannot
 // cross.
-FlowSlope slope(const FreeStream& fs, float x, const Disturbance& p) {
-  const Ray ray = rayAt(fs, x);
+FlowSlope slope(const FreeStream& fs, Frame frame, float position, const Disturbance& p) {
+  const Ray ray = rayAt(fs, frame, position);
   const FlowQuantities q = quantities(fs, ray, p);
   if (!(q.D < 0.0f)) return {{0.0f, 0.0f}, 0.0f, false};
-  const float G = 0.5f * (fs.k - 1.0f) * (fs.t1 + q.temperatureRise) * q.E / q.D;
-  return {{p.ptheta, G - p.pr}, G, std::isfinite(G)};
+  const float t = fs.tU + q.temperatureRise;
+  const float G = 0.5f * (fs.k - 1.0f) * t * q.E / q.D;
+  return {{p.ptheta, G - p.pr}, t, std::isfinite(G)};
 }
 
-// Vtheta and its slope on the ray mu + x, for finding the cone (Vtheta = 0).
-float normalVelocity(const FreeStream& fs, float x, const Disturbance& p) {
-  return -fs.V1 * rayAt(fs, x).sinTheta + p.ptheta;
-}
-float normalVelocitySlope(const FreeStream& fs, float x, const FlowSlope& f) {
-  return -fs.V1 * rayAt(fs, x).cosTheta + f.d.ptheta;
+// Vtheta on the ray at `position`, for finding the cone (Vtheta = 0).
+float normalVelocity(const FreeStream& fs, Frame frame, float position, const Disturbance& p) {
+  return -fs.U * rayAt(fs, frame, position).sinTheta + p.ptheta;
 }
 
-// One Dormand-Prince 5(4) step of length h from the ray mu + x with disturbance p, whose
-// slope f0 is known. Gives the fifth-order state, its slope (the first slope of the next step)
-// and the local error estimated from the embedded fourth-order solution, relative to the
-// tolerance and to the size of the disturbance.
+// One Dormand-Prince 5(4) step of length h from the ray x (in `frame`) with disturbance p,
+// whose slope k[0] is known. Gives the fifth-order state, the seven stage slopes (the last is
+// the slope at the new state, the first of the next step, and all seven serve the step's
+// continuous extension) and the local error estimated from the embedded fourth-order
+// solution, relative to the tolerance and to the size of the disturbance.
 struct StepResult {
   Disturbance p;
-  FlowSlope f;
+  std::array<FlowSlope, 7> k;
   float error;  // <= 1: accept
   bool valid;
 };
 
+// Local error allowed per step, relative to the disturbance.
 constexpr float kStepTolerance = 1e-7f;
 
-StepResult dormandPrinceStep(const FreeStream& fs, float x, const Disturbance& p,
+// The Dormand-Prince tableau.
+constexpr float kNodes[7] = {0.0f, 1.0f / 5.0f, 3.0f / 10.0f, 4.0f / 5.0f, 8.0f / 9.0f, 1.0f, 1.0f};
+constexpr float kStages[7][6] = {
+    {},
+    {1.0f / 5.0f},
+    {3.0f / 40.0f, 9.0f / 40.0f},
+    {44.0f / 45.0f, -56.0f / 15.0f, 32.0f / 9.0f},
+    {19372.0f / 6561.0f, -25360.0f / 2187.0f, 64448.0f / 6561.0f, -212.0f / 729.0f},
+    {9017.0f / 3168.0f, -355.0f / 33.0f, 46732.0f / 5247.0f, 49.0f / 176.0f, -5103.0f / 18656.0f},
+    {35.0f / 384.0f, 0.0f, 500.0f / 1113.0f, 125.0f / 192.0f, -2187.0f / 6784.0f, 11.0f / 84.0f}};
+// Fifth- less fourth-order weights.
+constexpr float kErrorWeights[7] = {
+    71.0f / 57600.0f,      0.0f,           -71.0f / 16695.0f, 71.0f / 1920.0f,
+    -17253.0f / 339200.0f, 22.0f / 525.0f, -1.0f / 40.0f};
+// The continuous extension of fourth order: p(x + t h) = p + h sum_i k_i sum_j P[i][j] t^(j+1).
+constexpr float kDense[7][4] = {
+    {1.0f, -8048581381.0f / 2820520608.0f, 8663915743.0f / 2820520608.0f,
+     -12715105075.0f / 11282082432.0f},
+    {0.0f, 0.0f, 0.0f, 0.0f},
+    {0.0f, 131558114200.0f / 32700410799.0f, -68118460800.0f / 10900136933.0f,
+     87487479700.0f / 32700410799.0f},
+    {0.0f, -1754552775.0f / 470086768.0f, 14199869525.0f / 1410260304.0f,
+     -10690763975.0f / 1880347072.0f},
+    {0.0f, 127303824393.0f / 49829197408.0f, -318862633887.0f / 49829197408.0f,
+     701980252875.0f / 199316789632.0f},
+    {0.0f, -282668133.0f / 205662961.0f, 2019193451.0f / 616988883.0f,
+     -1453857185.0f / 822651844.0f},
+    {0.0f, 40617522.0f / 29380423.0f, -110615467.0f / 29380423.0f, 69997945.0f / 29380423.0f}};
+
+StepResult dormandPrinceStep(const FreeStream& fs, Frame frame, float x, const Disturbance& p,
                              const FlowSlope& f0, float h) {
-  const StepResult failed{p, {}, 0.0f, false};
-  // p + h (b1 k1 + ... + bn kn) and its slope at x + c h.
-  const auto stage = [&](float c, std::initializer_list<float> b,
-                         std::initializer_list<const FlowSlope*> ks, Disturbance& at) {
+  StepResult r{p, {}, 0.0f, false};
+  r.k[0] = f0;
+  Disturbance at = p;
+  for (int stage = 1; stage < 7; ++stage) {
     float dr = 0.0f, dtheta = 0.0f;
-    auto kb = ks.begin();
-    for (float weight : b) {
-      dr += weight * (*kb)->d.pr;
-      dtheta += weight * (*kb)->d.ptheta;
-      ++kb;
+    for (int j = 0; j < stage; ++j) {
+      dr += kStages[stage][j] * r.k[j].d.pr;
+      dtheta += kStages[stage][j] * r.k[j].d.ptheta;
     }
     at = {p.pr + h * dr, p.ptheta + h * dtheta};
-    return slope(fs, x + c * h, at);
-  };
-  Disturbance s;
-  const FlowSlope k2 = stage(1.0f / 5.0f, {1.0f / 5.0f}, {&f0}, s);
-  if (!k2.valid) return failed;
-  const FlowSlope k3 = stage(3.0f / 10.0f, {3.0f / 40.0f, 9.0f / 40.0f}, {&f0, &k2}, s);
-  if (!k3.valid) return failed;
-  const FlowSlope k4 =
-      stage(4.0f / 5.0f, {44.0f / 45.0f, -56.0f / 15.0f, 32.0f / 9.0f}, {&f0, &k2, &k3}, s);
-  if (!k4.valid) return failed;
-  const FlowSlope k5 = stage(
-      8.0f / 9.0f, {19372.0f / 6561.0f, -25360.0f / 2187.0f, 64448.0f / 6561.0f, -212.0f / 729.0f},
-      {&f0, &k2, &k3, &k4}, s);
-  if (!k5.valid) return failed;
-  const FlowSlope k6 = stage(
-      1.0f,
-      {9017.0f / 3168.0f, -355.0f / 33.0f, 46732.0f / 5247.0f, 49.0f / 176.0f, -5103.0f / 18656.0f},
-      {&f0, &k2, &k3, &k4, &k5}, s);
-  if (!k6.valid) return failed;
-  // The fifth-order solution; its slope is the first stage of the next step.
-  Disturbance next;
-  const FlowSlope k7 = stage(
-      1.0f,
-      {35.0f / 384.0f, 0.0f, 500.0f / 1113.0f, 125.0f / 192.0f, -2187.0f / 6784.0f, 11.0f / 84.0f},
-      {&f0, &k2, &k3, &k4, &k5, &k6}, next);
-  if (!k7.valid) return failed;
-  // Difference of the fifth- and fourth-order weights.
-  constexpr float e1 = 71.0f / 57600.0f, e3 = -71.0f / 16695.0f, e4 = 71.0f / 1920.0f,
-                  e5 = -17253.0f / 339200.0f, e6 = 22.0f / 525.0f, e7 = -1.0f / 40.0f;
-  const float errR =
-      h * (e1 * f0.d.pr + e3 * k3.d.pr + e4 * k4.d.pr + e5 * k5.d.pr + e6 * k6.d.pr + e7 * k7.d.pr);
-  const float errTheta = h * (e1 * f0.d.ptheta + e3 * k3.d.ptheta + e4 * k4.d.ptheta +
-                              e5 * k5.d.ptheta + e6 * k6.d.ptheta + e7 * k7.d.ptheta);
-  const float size = std::max(std::fabs(next.pr), std::fabs(next.ptheta));
-  const float error = std::max(std::fabs(errR), std::fabs(errTheta)) / (kStepTolerance * size);
-  return {next, k7, error, std::isfinite(error)};
+    r.k[stage] = slope(fs, frame, x + kNodes[stage] * h, at);
+    if (!r.k[stage].valid) return r;
+  }
+  r.p = at;  // the last stage is the fifth-order solution
+  float errR = 0.0f, errTheta = 0.0f;
+  for (int j = 0; j < 7; ++j) {
+    errR += kErrorWeights[j] * r.k[j].d.pr;
+    errTheta += kErrorWeights[j] * r.k[j].d.ptheta;
+  }
+  // The error is judged against the disturbance, or against the velocity itself where that is
+  // the smaller.
+  const float size = std::min(std::max(std::fabs(at.pr), std::fabs(at.ptheta)),
+                              std::sqrt(std::max(1.0f - r.k[6].t, 0.0f)));
+  r.error = std::fabs(h) * std::max(std::fabs(errR), std::fabs(errTheta)) / (kStepTolerance * size);
+  r.valid = std::isfinite(r.error);
+  return r;
+}
+
+// The disturbance a fraction t of the way through an accepted step, from its continuous
+// extension.
+Disturbance denseOutput(const Disturbance& p, float h, const StepResult& step, float t) {
+  float dr = 0.0f, dtheta = 0.0f;
+  for (int i = 0; i < 7; ++i) {
+    const float b = t * (kDense[i][0] + t * (kDense[i][1] + t * (kDense[i][2] + t * kDense[i][3])));
+    dr += b * step.k[i].d.pr;
+    dtheta += b * step.k[i].d.ptheta;
+  }
+  return {p.pr + h * dr, p.ptheta + h * dtheta};
 }
 
 }  // namespace
@@ -212,11 +264,14 @@ float conicalMachAngle(float M1) {
 }
 
 float obliqueShockMaximumAngle(float M1, float k) {
-  const float M2 = M1 * M1;
+  // sin^2(beta max) = [ (k+1)/4 M1^2 - 1 + sqrt( (k+1) (1 + (k-1)/2 M1^2 + (k+1)/16 M1^4) ) ]
+  //                   / (k M1^2),
+  // divided through by M1^2 so that no power of a large M1 leaves single precision.
+  const float w = 1.0f / (M1 * M1);
   const float sin2 =
-      ((k + 1.0f) / 4.0f * M2 - 1.0f +
-       std::sqrt((k + 1.0f) * (1.0f + (k - 1.0f) / 2.0f * M2 + (k + 1.0f) / 16.0f * M2 * M2))) /
-      (k * M2);
+      ((k + 1.0f) / 4.0f - w +
+       std::sqrt((k + 1.0f) * (w * w + (k - 1.0f) / 2.0f * w + (k + 1.0f) / 16.0f))) /
+      k;
   return std::atan(std::sqrt(sin2) / std::sqrt(1.0f - sin2));
 }
 
@@ -227,7 +282,7 @@ ConicalShockStart conicalShockStart(float M1, float k, float excess) {
   if (!(excess > 0.0f) || !(sigma < kHalfPi)) return start;
   const FreeStream fs = freeStream(M1, k);
   // Normal Mach number M1 sin(mu + excess), its excess over 1 formed without cancellation.
-  const Ray ray = rayAt(fs, excess);
+  const Ray ray = rayAt(fs, Frame::machCone, excess);
   const float Mn1 = 1.0f + ray.normalMachExcess;
   const NormalShockRatios jump = normalShockRelations(k, Mn1);
   // The tangential velocity is unchanged by the shock (pr = 0) and the normal one is cut by
@@ -242,6 +297,13 @@ ConicalShockStart conicalShockStart(float M1, float k, float excess) {
   // T2/To = T2/T1 * T1/To, without the cancellation in 1 - V'^2.
   start.temperatureRatio = jump.temperatureRatio * fs.t1;
   start.stagnationPressureRatio = jump.stagnationPressureRatio;
+  if (!std::isfinite(start.stagnationPressureRatio)) {
+    // For k close to 1 the powers of the relation as written leave single precision (both
+    // exponents grow as 1/(k-1)); in logarithms
+    //   Po2/Po1 = exp( (k ln(rho2/rho1) - ln(p2/p1)) / (k-1) ).
+    start.stagnationPressureRatio =
+        std::exp((k * std::log(jump.densityRatio) - std::log(jump.pressureRatio)) / (k - 1.0f));
+  }
   start.M2 = machFromStagnationTemperatureRatio(start.temperatureRatio, k);
   start.valid = std::isfinite(start.disturbance) && std::isfinite(start.Vr) &&
                 start.temperatureRatio > 0.0f && std::isfinite(start.M2) &&
@@ -251,64 +313,31 @@ ConicalShockStart conicalShockStart(float M1, float k, float excess) {
 
 namespace {
 
-// Substeps allowed to one integration. A smooth profile takes one per grid step; only the
-// first steps behind a shock close to the Mach angle (where the normal component leaves the
-// speed of sound) and the last ones of a very thin cone need many.
-constexpr int kSubstepCap = 20000;
+// Steps allowed to one integration. A smooth profile takes a few dozen; the first steps behind
+// a shock close to the Mach angle (where the normal component leaves the speed of sound) and
+// the last ones of a very thin cone take more. The cap only stops a run that could not end.
+constexpr int kStepCap = 5000;
 
-// Where the grid meets the axis the last interval ends this close to it (relative to sigma).
-constexpr float kAxisMargin = 1e-6f;
+// The longest step, radians. The error control alone would allow longer ones on the smoothest
+// profiles; the grid values come from each step's continuous extension, whose error grows
+// faster with the step than that of the step's end.
+constexpr float kMaxStep = 0.05f;
 
-// Root in (0, 1] of the cubic Hermite interpolant of Vtheta over one step, given its ends
-// v0 < 0 <= v1 and the end slopes (per unit step). Newton from the linear estimate, kept inside
-// a shrinking bracket by bisection; the interpolant's error is of fifth order in the step.
-float hermiteRoot(float v0, float v1, float m0, float m1) {
-  const auto p = [&](float t) {
-    const float t2 = t * t, t3 = t2 * t;
-    return (2 * t3 - 3 * t2 + 1) * v0 + (t3 - 2 * t2 + t) * m0 + (-2 * t3 + 3 * t2) * v1 +
-           (t3 - t2) * m1;
-  };
-  const auto dp = [&](float t) {
-    const float t2 = t * t;
-    return (6 * t2 - 6 * t) * v0 + (3 * t2 - 4 * t + 1) * m0 + (-6 * t2 + 6 * t) * v1 +
-           (3 * t2 - 2 * t) * m1;
-  };
-  float lo = 0.0f, hi = 1.0f;
-  float t = v0 / (v0 - v1);
-  for (int pass = 0; pass < 60; ++pass) {
-    const float value = p(t);
-    if (value == 0.0f) return t;
-    if (value < 0.0f) {
-      lo = t;
-    } else {
-      hi = t;
-    }
-    float next = t - value / dp(t);
-    if (!(next > lo && next < hi)) next = 0.5f * (lo + hi);
-    if (std::fabs(next - t) <= 1e-7f) return next;
-    t = next;
-  }
-  return t;
-}
+// Next to the axis a step goes at most this fraction of the way to it, and the search for a
+// cone ends where the ray angle falls below kAxisFloor of the shock angle.
+constexpr float kAxisApproach = 0.9f;
+constexpr float kAxisFloor = 1e-7f;
 
-}  // namespace
-
-ConicalIntegrationStatus integrateConicalFlow(float M1, float k, float excess,
-                                              ConicalProfile& profile) {
+// Integrates from the shock of angle mu + excess toward the axis until Vtheta = 0 (the cone).
+// The steps are of the length the error control allows; the profile's elements on the
+// 0.25-degree grid come from each step's continuous extension, and only when `fill` is set
+// (the shooting needs only the cone angle of a pass).
+ConicalIntegrationStatus integrate(float M1, float k, float excess, ConicalProfile& profile,
+                                   bool fill) {
   profile.count = 0;
   const ConicalShockStart start = conicalShockStart(M1, k, excess);
   if (!start.valid) return ConicalIntegrationStatus::noShock;
-  const FreeStream fs = freeStream(M1, k);
   const float mu = conicalMachAngle(M1);
-  // Element i of the profile from the disturbance on the ray mu + x.
-  const auto store = [&](int i, float x, const Disturbance& p, float Vtheta) {
-    const Ray ray = rayAt(fs, x);
-    profile.theta[i] = mu + x;
-    profile.Vr[i] = fs.V1 * ray.cosTheta + p.pr;
-    profile.Vtheta[i] = Vtheta;
-    profile.temperatureRatio[i] = fs.t1 + quantities(fs, ray, p).temperatureRise;
-    profile.count = i + 1;
-  };
   profile.shockAngle = start.sigma;
   profile.stagnationPressureRatio = start.stagnationPressureRatio;
   profile.theta[0] = start.sigma;
@@ -317,64 +346,134 @@ ConicalIntegrationStatus integrateConicalFlow(float M1, float k, float excess,
   profile.temperatureRatio[0] = start.temperatureRatio;
   profile.count = 1;
 
-  // The independent variable is x = theta - mu, the ray's angle from the Mach cone. Behind a
-  // shock close to the Mach angle the flow changes across a layer far thinner than the
-  // resolution of theta itself there; x resolves it.
-  Disturbance p{0.0f, start.disturbance};
-  float x = excess;
-  FlowSlope f = slope(fs, x, p);
-  if (!f.valid) return ConicalIntegrationStatus::notFinite;
-  const float gridStep = -kConicalStepDegrees * kRadiansPerDegree;
-  float substep = gridStep;
-  int substeps = 0;
+  // The uniform flow along the axis with the axial velocity just behind the shock,
+  // U = V'1 - deficit, deficit = V'1 (1 - Vy/Vx) sin^2(sigma): the velocity behind the shock
+  // is V'1 along the shock plus the loss of normal velocity, so the disturbance of that flow
+  // starts at (deficit cos(sigma), loss cos^2(sigma)), small for weak and strong shocks alike.
+  const Ray shockRay = rayAt(freeStream(M1, k), Frame::machCone, excess);
+  const FreeStream fs = freeStream(M1, k, start.disturbance * shockRay.sinTheta);
+  Disturbance p{fs.deficit * shockRay.cosTheta,
+                start.disturbance * shockRay.cosTheta * shockRay.cosTheta};
 
-  for (int i = 1; i < kConicalMaxPoints; ++i) {
-    // Grid points from the index, so that no rounding accumulates along the grid.
-    float target = excess + static_cast<float>(i) * gridStep;
-    // The last interval before the axis ends just short of it.
-    const bool lastBeforeAxis = !(mu + target > 0.0f);
-    if (lastBeforeAxis) target = -mu * (1.0f - kAxisMargin);
-    // Adaptive substeps across the grid interval: each Dormand-Prince step is accepted when
-    // its error estimate is within the tolerance, and the next is sized from that estimate.
-    while (x > target) {
-      if (++substeps > kSubstepCap) return ConicalIntegrationStatus::notFinite;
-      const bool reaches = substep <= target - x;
-      const float h = reaches ? target - x : substep;
-      const StepResult step = dormandPrinceStep(fs, x, p, f, h);
-      if (!step.valid || step.error > 1.0f) {
-        // A step that met the pole or missed the tolerance is retried shorter, down to the
-        // resolution of x.
-        substep = h * (step.valid ? std::max(0.2f, 0.9f * std::pow(step.error, -0.2f)) : 0.25f);
-        if (!(x + substep < x)) return ConicalIntegrationStatus::notFinite;
-        continue;
-      }
-      const float v0 = normalVelocity(fs, x, p);
-      const float v1 = normalVelocity(fs, x + h, step.p);
-      if (v1 >= 0.0f) {
-        // The cone surface lies inside this step: find where Vtheta = 0 on the cubic through
-        // the two ends and their slopes, then take the partial step to it.
-        const float fraction = hermiteRoot(v0, v1, h * normalVelocitySlope(fs, x, f),
-                                           h * normalVelocitySlope(fs, x + h, step.f));
-        const float toCone = h * fraction;
-        const StepResult last = dormandPrinceStep(fs, x, p, f, toCone);
-        const float coneX = x + toCone;
-        if (!(mu + coneX > 0.0f)) return ConicalIntegrationStatus::noCone;
-        store(i, coneX, last.valid ? last.p : step.p, 0.0f);
-        profile.coneAngle = profile.theta[i];
-        return ConicalIntegrationStatus::reachedCone;
-      }
-      x = reaches ? target : x + h;
-      p = step.p;
-      f = step.f;
-      float grown = h * std::min(5.0f, 0.9f * std::pow(std::max(step.error, 1e-10f), -0.2f));
-      // A short remainder that closed the interval says nothing against the substep in use.
-      if (reaches && std::fabs(grown) < std::fabs(substep)) grown = substep;
-      substep = std::max(grown, gridStep);  // never longer than the grid step
+  // The ray position: x from the Mach cone until the axis frame takes over.
+  Frame frame = Frame::machCone;
+  float x = excess;
+  const auto thetaOf = [&](float position) {
+    return frame == Frame::axis ? position : mu + position;
+  };
+  // Element i of the profile from the disturbance on the ray at `position` (on the cone
+  // surface Vtheta is 0 by definition).
+  const auto store = [&](int i, float position, const Disturbance& at, bool onCone) {
+    const Ray ray = rayAt(fs, frame, position);
+    profile.theta[i] = thetaOf(position);
+    profile.Vr[i] = fs.U * ray.cosTheta + at.pr;
+    profile.Vtheta[i] = onCone ? 0.0f : -fs.U * ray.sinTheta + at.ptheta;
+    profile.temperatureRatio[i] = fs.tU + quantities(fs, ray, at).temperatureRise;
+    profile.count = i + 1;
+  };
+  // Grid element i lies at x = excess - i * 0.25 degrees; in the current frame:
+  const float gridStep = -kConicalStepDegrees * kRadiansPerDegree;
+  const auto gridAt = [&](int i) {
+    const float gridX = excess + static_cast<float>(i) * gridStep;
+    return frame == Frame::axis ? mu + gridX : gridX;
+  };
+  int nextElement = 1;
+
+  FlowSlope f = slope(fs, frame, x, p);
+  if (!f.valid) return ConicalIntegrationStatus::notFinite;
+  // The first step is no longer than the shock's excess over the Mach angle: behind a weak
+  // shock the flow turns within a layer of about that width.
+  float h = -std::min(-gridStep, excess);
+  for (int steps = 0; steps < kStepCap; ++steps) {
+    if (frame == Frame::machCone && x < -0.5f * mu) {
+      // Within mu/2 of the axis: from here on theta itself. mu + x is exact here (the two
+      // terms lie within a factor of two of each other), so the switch moves no ray.
+      frame = Frame::axis;
+      x = mu + x;
     }
-    if (lastBeforeAxis) return ConicalIntegrationStatus::noCone;
-    store(i, x, p, normalVelocity(fs, x, p));
+    if (frame == Frame::axis) {
+      if (!(x > kAxisFloor * start.sigma)) return ConicalIntegrationStatus::noCone;
+      h = std::max(h, -kAxisApproach * x);
+    }
+    const StepResult step = dormandPrinceStep(fs, frame, x, p, f, h);
+    if (!step.valid || step.error > 1.0f) {
+      // A step that met the pole or missed the tolerance is retried shorter, down to the
+      // resolution of x.
+      h *= step.valid ? std::max(0.2f, 0.9f * std::pow(step.error, -0.2f)) : 0.25f;
+      if (!(x + h < x)) return ConicalIntegrationStatus::notFinite;
+      continue;
+    }
+    const float xEnd = x + h;
+    const bool cone = normalVelocity(fs, frame, xEnd, step.p) >= 0.0f;
+    float reach = xEnd;  // grid elements at or beyond this position belong to this step
+    float fraction = 1.0f;
+    if (cone) {
+      // The cone surface lies inside this step: Vtheta = 0 on the continuous extension, by
+      // regula falsi (Illinois) between the step's ends, where Vtheta changes sign.
+      float lo = 0.0f, hi = 1.0f;
+      float vLo = normalVelocity(fs, frame, x, p);
+      float vHi = normalVelocity(fs, frame, xEnd, step.p);
+      int side = 0;
+      for (int pass = 0; pass < 60 && hi - lo > 1e-7f; ++pass) {
+        float t = (lo * vHi - hi * vLo) / (vHi - vLo);
+        if (!(t > lo && t < hi)) t = 0.5f * (lo + hi);
+        const float v = normalVelocity(fs, frame, x + t * h, denseOutput(p, h, step, t));
+        if (v < 0.0f) {
+          lo = t;
+          vLo = v;
+          if (side == -1) vHi *= 0.5f;
+          side = -1;
+        } else {
+          hi = t;
+          vHi = v;
+          if (side == 1) vLo *= 0.5f;
+          side = 1;
+        }
+      }
+      fraction = hi;
+      reach = x + fraction * h;
+    }
+    // The grid elements this step passed, from its continuous extension.
+    while (cone ? gridAt(nextElement) > reach : gridAt(nextElement) >= reach) {
+      if (nextElement >= kConicalMaxPoints - 1) return ConicalIntegrationStatus::noCone;
+      if (fill) {
+        const float t = (gridAt(nextElement) - x) / h;
+        const Disturbance at = denseOutput(p, h, step, t);
+        store(nextElement, gridAt(nextElement), at, false);
+      }
+      ++nextElement;
+    }
+    if (cone) {
+      // The cone itself from a partial step of the full order.
+      const StepResult last = dormandPrinceStep(fs, frame, x, p, f, fraction * h);
+      const float coneX = x + fraction * h;
+      if (!(thetaOf(coneX) > 0.0f)) return ConicalIntegrationStatus::noCone;
+      store(nextElement, coneX, last.valid ? last.p : step.p, true);
+      if (!fill) {
+        // Only the cone was wanted: it becomes element 1.
+        profile.theta[1] = profile.theta[nextElement];
+        profile.Vr[1] = profile.Vr[nextElement];
+        profile.Vtheta[1] = 0.0f;
+        profile.temperatureRatio[1] = profile.temperatureRatio[nextElement];
+        profile.count = 2;
+      }
+      profile.coneAngle = thetaOf(coneX);
+      return ConicalIntegrationStatus::reachedCone;
+    }
+    x = xEnd;
+    p = step.p;
+    f = step.k[6];
+    h *= std::min(5.0f, 0.9f * std::pow(std::max(step.error, 1e-10f), -0.2f));
+    h = std::max(h, -kMaxStep);
   }
-  return ConicalIntegrationStatus::noCone;
+  return ConicalIntegrationStatus::notFinite;
+}
+
+}  // namespace
+
+ConicalIntegrationStatus integrateConicalFlow(float M1, float k, float excess,
+                                              ConicalProfile& profile) {
+  return integrate(M1, k, excess, profile, true);
 }
 
 namespace {
@@ -382,8 +481,8 @@ namespace {
 // The cone angle (degrees) reached from the shock mu + excess, with the profile left in
 // `profile`; 0 where the flow meets no cone.
 float coneAngleDegrees(float M1, float k, float excess, ConicalProfile& profile,
-                       ConicalIntegrationStatus& status) {
-  status = integrateConicalFlow(M1, k, excess, profile);
+                       ConicalIntegrationStatus& status, bool fill = false) {
+  status = integrate(M1, k, excess, profile, fill);
   return status == ConicalIntegrationStatus::reachedCone ? profile.coneAngle * kDegreesPerRadian
                                                          : 0.0f;
 }
@@ -402,9 +501,18 @@ float shootingFromExcess(float excess) {
 
 }  // namespace
 
+bool conicalFreeStreamAccepted(float M1, float k) {
+  return M1 > 1.0f && M1 <= kConicalLargestMach && k > 1.0f && std::isfinite(k);
+}
+
+ConicalShockAngleRange conicalShockAngleRange(float M1) {
+  return {conicalMachAngle(M1) * kDegreesPerRadian + kConicalShockAngleMargin,
+          kConicalLargestShockAngle};
+}
+
 ConicalAttachmentLimit conicalAttachmentLimit(float M1, float k) {
   ConicalAttachmentLimit limit;
-  if (!(M1 > 1.0f) || !std::isfinite(M1) || !(k > 1.0f)) return limit;
+  if (!conicalFreeStreamAccepted(M1, k)) return limit;
   const float mu = conicalMachAngle(M1);
   limit.machAngle = mu * kDegreesPerRadian;
   // Brent's minimisation (golden sections and parabolic steps) of -delta over the shock
@@ -499,7 +607,10 @@ ConicalSolution solveConicalShockFromCone(float M1, float k, float coneAngle) {
 ConicalSolution solveConicalShockFromCone(float M1, float k, float coneAngle,
                                           const ConicalAttachmentLimit& limit) {
   ConicalSolution solution;
-  if (!isSolved(limit.status) || !(coneAngle > 0.0f)) return solution;
+  if (!conicalFreeStreamAccepted(M1, k) || !isSolved(limit.status) ||
+      !(coneAngle >= kConicalSmallestCone)) {
+    return solution;
+  }
   if (!(coneAngle < limit.maximumCone)) {
     solution.status = SolverStatus::exceedsMaximum;
     return solution;
@@ -540,11 +651,9 @@ ConicalSolution solveConicalShockFromCone(float M1, float k, float coneAngle,
   int side = 0;
   float bestS = -1.0f, bestG = 0.0f;
   ConicalIntegrationStatus status;
-  float evaluatedS = -1.0f;
   for (int pass = 1; pass <= kConicalPassCap; ++pass) {
     const float excess = excessFromShooting(s);
     const float cone = coneAngleDegrees(M1, k, excess, solution.profile, status);
-    evaluatedS = s;
     const float g = cone - coneAngle;
     solution.passes[pass - 1] = {(mu + excess) * kDegreesPerRadian, -g};
     solution.passCount = pass;
@@ -575,10 +684,9 @@ ConicalSolution solveConicalShockFromCone(float M1, float k, float coneAngle,
     solution.status = SolverStatus::iterationCapReached;
     return solution;
   }
-  // The best pass is the solution; its profile is recomputed if a later pass overwrote it.
+  // The best pass is the solution; its integration is done again for the whole profile.
   const float excess = excessFromShooting(bestS);
-  float cone = solution.profile.coneAngle * kDegreesPerRadian;
-  if (evaluatedS != bestS) cone = coneAngleDegrees(M1, k, excess, solution.profile, status);
+  const float cone = coneAngleDegrees(M1, k, excess, solution.profile, status, true);
   if (status != ConicalIntegrationStatus::reachedCone) return solution;
   solution.status =
       std::fabs(bestG) < kConicalConeFinish ? SolverStatus::converged : SolverStatus::roundingFloor;
@@ -589,11 +697,13 @@ ConicalSolution solveConicalShockFromCone(float M1, float k, float coneAngle,
 
 ConicalSolution solveConicalShockFromShockAngle(float M1, float k, float shockAngle) {
   ConicalSolution solution;
-  if (!(M1 > 1.0f) || !std::isfinite(M1) || !(k > 1.0f) || !(shockAngle < 90.0f)) return solution;
+  if (!conicalFreeStreamAccepted(M1, k)) return solution;
+  const ConicalShockAngleRange range = conicalShockAngleRange(M1);
+  if (!(shockAngle >= range.smallest && shockAngle <= range.largest)) return solution;
   const float excess = shockAngle * kRadiansPerDegree - conicalMachAngle(M1);
   if (!(excess > 0.0f)) return solution;
   ConicalIntegrationStatus status;
-  const float cone = coneAngleDegrees(M1, k, excess, solution.profile, status);
+  const float cone = coneAngleDegrees(M1, k, excess, solution.profile, status, true);
   solution.passes[0] = {shockAngle, 0.0f};
   solution.passCount = 1;
   if (status != ConicalIntegrationStatus::reachedCone) return solution;

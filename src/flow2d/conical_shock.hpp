@@ -33,6 +33,30 @@ inline constexpr float kConicalConeTolerance = 0.001f;
 inline constexpr float kConicalConeFinish = 0.00001f;
 inline constexpr int kConicalPassCap = 41;
 
+// The free streams the solvers take: 1 < M1 <= kConicalLargestMach (beyond it M1^2 leaves
+// single precision) and k > 1.
+inline constexpr float kConicalLargestMach = 1e18f;
+bool conicalFreeStreamAccepted(float M1, float k);
+
+// The thinnest cone, degrees, the solvers take for a given cone angle. Thinner cones carry
+// shocks so close to the Mach angle that single precision holds them only barely, and their
+// flow is the free stream's to every digit shown.
+inline constexpr float kConicalSmallestCone = 0.01f;
+
+// The shock angles, degrees, the solver for a given shock angle takes: at least
+// kConicalShockAngleMargin above the Mach angle and at most kConicalLargestShockAngle. Toward
+// either end the cone angle depends ever more steeply on the shock angle (as the fourth root
+// of its excess over the Mach angle, as the square root of its distance from 90 degrees), so
+// that the resolution of a shock angle in single precision no longer fixes the cone angle's
+// fourth digit.
+inline constexpr float kConicalShockAngleMargin = 0.01f;
+inline constexpr float kConicalLargestShockAngle = 89.9f;
+struct ConicalShockAngleRange {
+  float smallest = 0.0f;
+  float largest = 0.0f;
+};
+ConicalShockAngleRange conicalShockAngleRange(float M1);
+
 // V' = V/Vmax of a state of Mach number M.
 float velocityRatioFromMach(float M, float k);
 
@@ -129,16 +153,18 @@ struct ConicalSolution {
 };
 
 // M1 and the cone half angle delta (degrees) given: shoots on the shock angle along the weak
-// branch until the cone angle is within kConicalConeTolerance of delta. Refuses (noSolution)
-// delta <= 0 and (exceedsMaximum) delta at or above the attachment limit, which the caller may
-// pass in when it has computed it already.
+// branch until the cone angle is within kConicalConeTolerance of delta (refined toward
+// kConicalConeFinish). Refuses (noSolution) a free stream it does not take and delta below
+// kConicalSmallestCone, and (exceedsMaximum) delta at or above the attachment limit, which the
+// caller may pass in when it has computed it already. A shooting that does not meet the test
+// within kConicalPassCap passes ends with iterationCapReached.
 ConicalSolution solveConicalShockFromCone(float M1, float k, float coneAngle,
                                           const ConicalAttachmentLimit& limit);
 ConicalSolution solveConicalShockFromCone(float M1, float k, float coneAngle);
 
-// M1 and the shock angle sigma (degrees) given: one integration. Refuses (noSolution) sigma at
-// or below the Mach angle or at or above 90 degrees, and a shock whose flow reaches the axis
-// without meeting a cone.
+// M1 and the shock angle sigma (degrees) given: one integration. Refuses (noSolution) sigma
+// outside conicalShockAngleRange, and a shock whose flow reaches the axis without meeting a
+// cone.
 ConicalSolution solveConicalShockFromShockAngle(float M1, float k, float shockAngle);
 
 // The values of one profile element, as the result table and the file list them.
