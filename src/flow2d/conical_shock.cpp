@@ -285,10 +285,10 @@ ConicalShockStart conicalShockStart(float M1, float k, float excess) {
   const Ray ray = rayAt(fs, Frame::machCone, excess);
   const float Mn1 = 1.0f + ray.normalMachExcess;
   const NormalShockRatios jump = normalShockRelations(k, Mn1);
-  // The tangential velocity is unchanged by the shock (pr = 0) and the normal one is cut by
-  // the density ratio: the disturbance is V'1 sin(sigma) (1 - Vy/Vx), where
-  // 1 - Vy/Vx = 2 (Mn1^2 - 1) / ((k+1) Mn1^2). Along the ray theta = sigma the shock's tangent
-  // is the radial direction.
+  // The tangential velocity is unchanged by the shock and the normal one is cut by the density
+  // ratio: the normal velocity lost is V'1 sin(sigma) (1 - Vy/Vx), where
+  // 1 - Vy/Vx = 2 (Mn1^2 - 1) / ((k+1) Mn1^2), exact for the weakest shock. Along the ray
+  // theta = sigma the shock's tangent is the radial direction.
   const float m = ray.normalMachExcess * (ray.normalMachExcess + 2.0f);
   start.sigma = sigma;
   start.disturbance = fs.V1 * ray.sinTheta * 2.0f * m / ((k + 1.0f) * Mn1 * Mn1);

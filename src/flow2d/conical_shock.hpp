@@ -82,7 +82,7 @@ struct ConicalShockStart {
   float temperatureRatio = 1.0f;         // T2/To = 1 - V'^2
   float stagnationPressureRatio = 1.0f;  // Po2/Po1
   float M2 = 1.0f;
-  // Vtheta + V'1 sin(sigma): how much the shock cut the normal component of the free stream.
+  // V'1 sin(sigma) + Vtheta: the normal velocity the shock took from the free stream.
   float disturbance = 0.0f;
   bool valid = false;  // false: no shock (excess <= 0 or beyond 90 degrees) or no finite state
 };
@@ -102,8 +102,8 @@ struct ConicalProfile {
   std::array<float, kConicalMaxPoints> theta{};
   std::array<float, kConicalMaxPoints> Vr{};
   std::array<float, kConicalMaxPoints> Vtheta{};
-  // T/To = 1 - V'^2 at each element, integrated alongside the velocities so that it keeps its
-  // relative precision when V' is close to 1.
+  // T/To = 1 - V'^2 at each element, formed without the cancellation in 1 - V'^2, so that it
+  // keeps its relative precision (and the Mach number its digits) when V' is close to 1.
   std::array<float, kConicalMaxPoints> temperatureRatio{};
   int count = 0;
   float stagnationPressureRatio = 1.0f;  // Po2/Po1 across the shock
