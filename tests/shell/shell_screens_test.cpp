@@ -10,6 +10,7 @@
 #include "shell/gas_table.hpp"
 #include "shell/info_screens.hpp"
 #include "support/screen_test.hpp"
+#include "support/temp_dir.hpp"
 
 namespace ventaro {
 namespace {
@@ -121,8 +122,8 @@ TEST_F(StartUpTest, AboutScreenThenMemoriesThenMenu) {
 }
 
 TEST_F(StartUpTest, ChangedColourFileChangesTheMenu) {
-  const auto dir = std::filesystem::temp_directory_path() / "ventaro-startup-colours";
-  std::filesystem::create_directories(dir);
+  const testing::UniqueTempDir scratch;
+  const auto& dir = scratch.path();
   {
     std::ofstream out(dir / "scrnclrs.dat");
     out << "15,1,main\n0,3,calc\n15,4,exit\n10,2,isentropic\n";

@@ -11,6 +11,7 @@
 #include "flow1d/isentropic_table.hpp"
 #include "flow1d/normal_shock_table.hpp"
 #include "support/screen_test.hpp"
+#include "support/temp_dir.hpp"
 
 namespace ventaro {
 namespace {
@@ -43,19 +44,6 @@ std::string firstField(const std::string& line) {
 
 class FunctionTableTest : public testing::ScreenTest {
  protected:
-  FunctionTableTest() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name =
-        std::string("ventaro_tables_") + info->test_suite_name() + "_" + info->name();
-    // Parameterised test names hold "/", which cannot stand in a directory name.
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir = fs::temp_directory_path() / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  ~FunctionTableTest() override { fs::remove_all(dir); }
-
   std::string file(const std::string& name) const { return (dir / name).string(); }
 
   // Answers the dialogue: file name, Mi, Mf, dM.
@@ -81,7 +69,7 @@ class FunctionTableTest : public testing::ScreenTest {
   void isentropic() { writeIsentropicTable(console, state, state.gas.k, state.gas.Rg()); }
   void normalShock() { writeNormalShockTable(console, state, state.gas.k); }
 
-  fs::path dir;
+  testing::UniqueTempDir dir;
 };
 
 // The file layout: title and header without blanks, data lines with a blank on both sides of
