@@ -9,6 +9,7 @@
 
 #include "console/number_format.hpp"
 #include "support/screen_test.hpp"
+#include "support/temp_dir.hpp"
 
 namespace ventaro {
 namespace {
@@ -25,15 +26,6 @@ std::string readFile(const fs::path& path) {
 
 class ConicalShockScreensTest : public ScreenTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("ventaro_conical_" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   void runCalculator() {
     run([&] { runConicalShockCalculator(console, state); });
   }
@@ -47,7 +39,8 @@ class ConicalShockScreensTest : public ScreenTest {
   }
   bool showsResults() const { return findRow("Press M for memory") != 0; }
 
-  fs::path dir;
+  testing::UniqueTempDir temp;
+  const fs::path& dir = temp.path();
 };
 
 TEST_F(ConicalShockScreensTest, MenuRowsAndColours) {
