@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/number_format.hpp"
+#include "services/rounding.hpp"
 #include "support/screen_test.hpp"
 #include "support/temp_dir.hpp"
 
@@ -125,6 +126,30 @@ TEST_F(ConicalShockScreensTest, ConeGivenProfile) {
   EXPECT_EQ(state.results.item(7).label, "M");
   EXPECT_EQ(state.results.item(9).label, "p/Po");
   EXPECT_EQ(state.results.item(10).label, "T/To");
+}
+
+// Each pass of the shooting shows the working screen: the cone angle still missing and the
+// shock angle of the pass, the last within the tolerance.
+TEST_F(ConicalShockScreensTest, WorkingScreenAtEveryPass) {
+  keys.recordFrames();
+  keys.type("1");
+  keys.typeLine("2");
+  keys.typeLine("10");
+  runCalculator();
+  const ConicalSolution solution = solveConicalShockFromCone(2.0f, 1.4f, 10.0f);
+  std::vector<std::string> working;
+  for (const std::string& frame : keys.frames())
+    if (frame.find("Working on the solution") != std::string::npos) working.push_back(frame);
+  ASSERT_EQ(working.size(), static_cast<std::size_t>(solution.passCount));
+  for (std::size_t i = 0; i < working.size(); ++i) {
+    EXPECT_NE(working[i].find("Solution when deltheta = 0"), std::string::npos);
+    EXPECT_NE(working[i].find(
+                  "theta shock = " +
+                  formatNumberInText(roundForDisplay(solution.passes[i].shockAngle, 5)) + "\n"),
+              std::string::npos)
+        << working[i];
+  }
+  EXPECT_NE(working.back().find("deltheta =  0\n"), std::string::npos) << working.back();
 }
 
 // The capture stores a surface value in a memory, then the menu returns.
