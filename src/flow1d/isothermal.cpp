@@ -100,7 +100,15 @@ float isothermalCriticalMach(float k) {
 }
 
 float isothermalStagnationTemperatureLimit(float k) {
-  return 2.0f * k / (3.0f * k - 1.0f);
+  // 2k/(3k-1) rounded once: the quotient of the rounded 3k - 1 is corrected by the remainder
+  // of the exact divisor (for air this is .875, not the .8750001 of the plain quotient, and the
+  // limit is shown to the user).
+  const FloatPair threeK = twoProduct(3.0f, k);
+  FloatPair divisor = twoSum(threeK.hi, -1.0f);
+  divisor.lo += threeK.lo;
+  const float quotient = 2.0f * k / divisor.hi;
+  const float remainder = std::fma(-quotient, divisor.hi, 2.0f * k) - quotient * divisor.lo;
+  return quotient + remainder / divisor.hi;
 }
 
 IsothermalFunctions isothermalRelations(float k, float M) {

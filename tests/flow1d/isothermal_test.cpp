@@ -79,6 +79,8 @@ TEST(IsothermalRelations, CriticalMachIsTheReference) {
     EXPECT_EQ(f.entropy, 0.0f) << k;
   }
   EXPECT_NEAR(isothermalCriticalMach(kAir), 0.845154f, 0.0000005f);
+  // The limit of To/To*t rounded once: for air exactly .875, as the entry message shows it.
+  EXPECT_EQ(isothermalStagnationTemperatureLimit(kAir), 0.875f);
 }
 
 TEST(IsothermalRelations, FiniteOverTheWholeRange) {
@@ -213,7 +215,8 @@ TEST_P(IsothermalRoundTrip, ClosedForms) {
     EXPECT_ROUND_TRIP(&IsothermalFunctions::velocityRatio, k(), fromV.M, V) << M;
     const float To = static_cast<float>(e.To);
     const MachSolution fromTo = isothermalMachFromStagnationTemperatureRatio(k(), To);
-    if (M < 0.01) continue;  // To/To*t rounds to its limit
+    // For small M (and k near 1) To/To*t rounds to its limit, which no Mach number reaches.
+    if (!(To > isothermalStagnationTemperatureLimit(k()))) continue;
     ASSERT_EQ(fromTo.status, SolverStatus::converged) << M;
     EXPECT_FIFTH_DIGIT(fromTo.M, exactMach(k(), &ref::Isothermal::To, To, 1e-100, 1e100)) << M;
     EXPECT_ROUND_TRIP(&IsothermalFunctions::stagnationTemperatureRatio, k(), fromTo.M, To) << M;
