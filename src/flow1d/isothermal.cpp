@@ -77,7 +77,8 @@ float stagnationPressureRatioAt(float k, float M) {
   const float scale = std::sqrt(k) * M;
   if (logPower < E || M > 1e18f) {
     if (logPower < 80.0f) return std::exp(logPower) / scale;
-    return std::exp(logPower - std::log(scale));
+    // sqrt(k) M itself overflows for the largest M.
+    return std::exp(logPower - (0.5f * std::log(k) + std::log(M)));
   }
   const float C = 2.0f * k / (3.0f * k - 1.0f);
   const float half = std::pow(C + C * (k - 1.0f) / 2.0f * M * M, E / 2.0f);
@@ -130,8 +131,9 @@ IsothermalFunctions isothermalRelations(float k, float M) {
   // leave 4fLmax/D at 1E-15 instead of 0).
   if (M == isothermalCriticalMach(k)) return f;
   const float rootK = std::sqrt(k);
-  f.pressureRatio = finiteRatio(1.0f / (rootK * M));
-  f.velocityRatio = rootK * M;
+  // Divided in two steps so that neither overflows or underflows before the ratio does.
+  f.pressureRatio = finiteRatio(1.0f / rootK / M);
+  f.velocityRatio = finiteRatio(rootK * M);
   f.densityRatio = f.pressureRatio;
   // To/To*t = C B, written C + (C (k-1)/2 M) M so that no square of a large M overflows first.
   f.stagnationTemperatureRatio = finiteRatio(C + C * (k - 1.0f) / 2.0f * M * M);

@@ -123,7 +123,10 @@ TEST(FannoRelations, StagnationPressureOverflowsOnlyWhereTheRatioDoes) {
 // Every function of every Mach number a single can hold is a finite number.
 TEST(FannoRelations, FiniteOverTheWholeRange) {
   for (float k : {1.001f, 1.1f, 1.4f, 1.7f}) {
-    for (float M = 1e-38f; M < 3e38f; M *= 3.7f) {
+    std::vector<float> machs = {std::numeric_limits<float>::max(),
+                                std::numeric_limits<float>::denorm_min()};
+    for (float M = 1e-38f; M < 3e38f; M *= 3.7f) machs.push_back(M);
+    for (float M : machs) {
       const FannoFunctions f = fannoRelations(k, M);
       for (float value : {f.pressureRatio, f.velocityRatio, f.densityRatio, f.temperatureRatio,
                           f.stagnationPressureRatio, f.frictionLength, f.entropy}) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "support/flow_reference.hpp"
@@ -72,7 +73,10 @@ TEST(RayleighRelations, StagnantGas) {
 
 TEST(RayleighRelations, FiniteOverTheWholeRange) {
   for (float k : {1.001f, 1.1f, 1.4f, 1.7f}) {
-    for (float M = 1e-38f; M < 3e38f; M *= 3.7f) {
+    std::vector<float> machs = {std::numeric_limits<float>::max(),
+                                std::numeric_limits<float>::denorm_min()};
+    for (float M = 1e-38f; M < 3e38f; M *= 3.7f) machs.push_back(M);
+    for (float M : machs) {
       const RayleighFunctions f = rayleighRelations(k, M);
       for (float value : {f.stagnationTemperatureRatio, f.temperatureRatio, f.velocityRatio,
                           f.pressureRatio, f.stagnationPressureRatio, f.entropy}) {
