@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -238,12 +239,35 @@ TEST_F(FannoScreensTest, NomenclatureAndTableAreReached) {
   EXPECT_EQ(row(21), "press any key to continue");
 
   keys = MemoryBackend{};
+  keys.type("C");
+  run([&] { runFannoCalculator(console, state); });
+  EXPECT_EQ(row(1), std::string(29, ' ') + "Wendrillo Calculator");
+
+  keys = MemoryBackend{};
   keys.type("F");
   runCalculator();
   EXPECT_EQ(row(1), "       Wendrillo Fanno Line Function Generation");
   // The explanation in pair 1's foreground on the kind's background.
   EXPECT_EQ(cell(3, 1).fg, 1);
   EXPECT_EQ(cell(3, 1).bg, 0);
+}
+
+// Extreme values typed into every option end (with results, a refusal or a failure line) and
+// never put a non-finite number on the screen.
+TEST_F(FannoScreensTest, ExtremeValuesShowOnlyFiniteNumbers) {
+  for (const char* key : {"1", "2", "3", "4", "5", "6"}) {
+    for (const char* value : {"1E-45", "1E-30", "1E-07", ".5", ".9999999", "1", "1.0000001", "2",
+                              "1E+07", "1E+30", "3.4E+38"}) {
+      SCOPED_TRACE(std::string(key) + " " + value);
+      runAgain(key, value);
+      for (int r = 1; r <= 22; ++r) {
+        std::string text = row(r);
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        ASSERT_EQ(text.find("nan"), std::string::npos) << row(r);
+        ASSERT_EQ(text.find("inf"), std::string::npos) << row(r);
+      }
+    }
+  }
 }
 
 }  // namespace

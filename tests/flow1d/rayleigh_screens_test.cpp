@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -177,9 +178,32 @@ TEST_F(RayleighScreensTest, NomenclatureAndTableAreReached) {
   EXPECT_EQ(row(20), "press any key to continue");
 
   keys = MemoryBackend{};
+  keys.type("C");
+  run([&] { runRayleighCalculator(console, state); });
+  EXPECT_EQ(row(1), std::string(29, ' ') + "Wendrillo Calculator");
+
+  keys = MemoryBackend{};
   keys.type("F");
   run([&] { runRayleighCalculator(console, state); });
   EXPECT_EQ(row(1), "       Wendrillo Rayleigh Line Function Generation");
+}
+
+// Extreme values typed into every option end (with results, a refusal or a failure line) and
+// never put a non-finite number on the screen.
+TEST_F(RayleighScreensTest, ExtremeValuesShowOnlyFiniteNumbers) {
+  for (const char* key : {"1", "2", "3", "4", "5", "6"}) {
+    for (const char* value : {"1E-45", "1E-30", "1E-07", ".5", ".9999999", "1", "1.0000001", "2",
+                              "1E+07", "1E+30", "3.4E+38"}) {
+      SCOPED_TRACE(std::string(key) + " " + value);
+      runAgain(key, value);
+      for (int r = 1; r <= 22; ++r) {
+        std::string text = row(r);
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        ASSERT_EQ(text.find("nan"), std::string::npos) << row(r);
+        ASSERT_EQ(text.find("inf"), std::string::npos) << row(r);
+      }
+    }
+  }
 }
 
 }  // namespace
