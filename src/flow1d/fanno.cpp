@@ -11,7 +11,7 @@ constexpr float kLargestSingle = std::numeric_limits<float>::max();
 
 // Within |M^2 - 1| < kNearSonic the functions that vanish or have their extremum at M = 1 are
 // summed from the remainders of their logarithms (log1pMinusX), because there the terms of the
-// closed forms cancel: as written, 4fLmax/D is 3.5 % off at M = 0.999 and negative at 0.9999.
+// closed forms cancel.
 constexpr float kNearSonic = 0.5f;
 
 // ln(D/(k+1)), D = 2 + (k-1)M^2.
@@ -66,9 +66,9 @@ float logStagnationPressureRatio(float k, float M) {
 // Po/Po* = (D/(k+1))^e / M at M > 0, infinity where it exceeds the largest single. The power
 // as written (squared, then rooted) overflows long before the ratio does (at M = 1E+04 for
 // k = 1.4, M = 50 for k = 1.1). Near M = 1 it comes from its logarithm's remainders; while
-// D/(k+1) is within a factor e of 1 from the logarithm of D/(k+1) (the power of a rounded base
-// near 1 magnifies its rounding e-fold, a thousandfold for k = 1.001); beyond, as h (h/M) with
-// h the half power, which overflows only where the ratio does.
+// ln(D/(k+1)) < 1 from that logarithm (the power of a rounded base near 1 magnifies its
+// rounding e-fold, a thousandfold for k = 1.001); beyond, as h (h/M) with h the half power,
+// which overflows only where the ratio does.
 float stagnationPressureRatio(float k, float M) {
   if (std::fabs(sonicExcess(M)) < kNearSonic) return std::exp(logStagnationPressureRatio(k, M));
   const float e = (k + 1.0f) / (2.0f * (k - 1.0f));

@@ -66,9 +66,9 @@ float logStagnationPressureRatioNearCritical(float k, float v) {
 }
 
 // Po/Po*t = (C B)^E / (sqrt(k) M) at M > 0, infinity where it exceeds the largest single. Near
-// Mc from its logarithm's parts; while C B is within a factor e of 1, from the logarithm of
-// C B; beyond (where the rounding of C B costs less than the rounding of a large logarithm), as
-// h (h/(sqrt(k) M)) with h the half power, which overflows only where the ratio does.
+// Mc from its logarithm's parts; while ln(C B) < 1, from the logarithm of C B; beyond (where the
+// rounding of C B costs less than the rounding of a large logarithm), as h (h/(sqrt(k) M)) with h
+// the half power, which overflows only where the ratio does.
 float stagnationPressureRatioAt(float k, float M) {
   const float v = criticalExcess(k, M);
   if (std::fabs(v) < kNearCritical) return std::exp(logStagnationPressureRatioNearCritical(k, v));

@@ -35,9 +35,9 @@ float logStagnationPressureRatio(float k, float M) {
 }
 
 // Po/Po* = x^E p/p*, x = (2 + (k-1)M^2)/(k+1), at M >= 0 given p/p*; infinity where it exceeds
-// the largest single. Near M = 1 from its logarithm's remainders; while x is within a factor e
-// of 1 from the logarithm of x (a power of a rounded x near 1 magnifies its rounding E-fold);
-// beyond, as h (h p/p*) with h the half power, so that it overflows only where the ratio does.
+// the largest single. Near M = 1 from its logarithm's remainders; while ln x < 1 from that
+// logarithm (a power of a rounded x near 1 magnifies its rounding E-fold); beyond, as h (h p/p*)
+// with h the half power, so that it overflows only where the ratio does.
 float stagnationPressureRatio(float k, float M, float pressureRatio) {
   if (std::fabs(sonicExcess(M)) < kNearSonic) return std::exp(logStagnationPressureRatio(k, M));
   const float E = k / (k - 1.0f);
