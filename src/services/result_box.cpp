@@ -8,15 +8,15 @@
 namespace ventaro {
 namespace {
 
-void drawCell(Console& console, WorkingState& state, const ResultCell& cell) {
+// A cell ends before `limit`, the column of the divider or edge after it.
+void drawCell(Console& console, WorkingState& state, const ResultCell& cell, int limit) {
   if (cell.column > 0) columnAt(console, cell.column);
-  console.print(cell.text);
-  if (!cell.hasValue) return;
-  if (cell.item == 0) {
-    showRounded(console, state, cell.value);
-  } else {
-    showResult(console, state, cell.item, cell.value, cell.label);
+  if (!cell.hasValue) {
+    console.print(cell.text);
+    return;
   }
+  showResultWithin(console, state, cell.item, cell.value, cell.label, cell.text,
+                   cell.numberColumn > 0 ? cell.numberColumn : limit);
   if (cell.numberColumn > 0) {
     columnAt(console, cell.numberColumn);
     console.print("(" + std::to_string(cell.item) + ")");
@@ -53,9 +53,10 @@ void drawResultBox(Console& console, WorkingState& state, int pair, const Result
   boxRowEnd(console, box.width);
   for (const ResultBoxRow& row : box.rows) {
     boxRowStart(console);
-    drawCell(console, state, row.left);
+    // Without a divider the left cell ends where the right one starts.
+    drawCell(console, state, row.left, box.divider > 0 ? box.divider : row.right.column);
     if (box.divider > 0) barAt(console, box.divider);
-    drawCell(console, state, row.right);
+    drawCell(console, state, row.right, box.width);
     boxRowEnd(console, box.width);
   }
   if (box.divider > 0) {
