@@ -1,11 +1,11 @@
 #include "flow1d/generalized_flow.hpp"
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "flow1d/branch_root.hpp"
 #include "flow1d/isentropic.hpp"
@@ -159,7 +159,19 @@ Logs generalizedLogs(const Shape& s, float M) {
         log1pMinusX(ge) / (s.k - 1.0f) + s.gamma * e * e / (kp1 * onePlusGe) - 0.5f * lambda * p.w;
   } else {
     l.F = p.lnxT - T1;
-    l.Po = -p.lnT / (s.k - 1.0f) - 0.5f * T1;
+    // Near an isentropic process (small c) ln Po' is of the size of c while its two terms
+    // are not. With rho = (b - alpha)/(1 + b), rho0 = -alpha its value at c = 0 and
+    // delta = rho - rho0 = b(1 + alpha)/(1 + b), 1 + rho0 e/psi = T' and
+    // 1 + rho e/psi = T' (1 + delta e/(1 + alpha)), which gives
+    //   ln Po' = -(T1 - T1(c = 0))/2 = -(delta ln T'/alpha + log1p(delta e/(1 + alpha)))/(2 rho),
+    // both terms proportional to c.
+    const float delta = s.b * (1.0f + s.alpha) / s.onePlusB;
+    const float argument = delta * p.e / (1.0f + s.alpha);
+    if (std::fabs(delta) <= 0.5f * s.alpha && std::fabs(argument) <= 0.5f) {
+      l.Po = -(delta * p.lnT / s.alpha + std::log1p(argument)) / (2.0f * s.ratio);
+    } else {
+      l.Po = -p.lnT / (s.k - 1.0f) - 0.5f * T1;
+    }
   }
   if (s.regime == Regime::isentropic) l.Po = 0.0f;  // exactly, whatever the rounding
   l.s = -(s.k - 1.0f) * l.Po;
@@ -167,12 +179,20 @@ Logs generalizedLogs(const Shape& s, float M) {
 }
 
 Logs c1ZeroLogs(float k, float M) {
-  const MachPieces p = machPieces(k, M);
   Logs l;
+  if (M == 0.0f) {
+    // F' vanishes at rest while p' and Po' grow without bound.
+    l.T = std::log((k + 1.0f) / 2.0f);
+    l.F = -kInfinity;
+    l.p = l.Po = kInfinity;
+    l.s = -kInfinity;
+    return l;
+  }
+  const MachPieces p = machPieces(k, M);
   l.T = p.lnT;
-  // ln F' = -(1 - x)/(kx) + (k+1)/(2k) ln((2 + (k-1)x)/((k+1)x)); -infinity at M = 0.
+  // ln F' = -(1 - x)/(kx) + (k+1)/(2k) ln((2 + (k-1)x)/((k+1)x)).
   const float eOverX = p.x <= kLargeX ? p.e * p.invx : 1.0f - p.invx;
-  l.F = M == 0.0f ? -kInfinity : eOverX / k - (k + 1.0f) / (2.0f * k) * p.lnxT;
+  l.F = eOverX / k - (k + 1.0f) / (2.0f * k) * p.lnxT;
   l.p = 0.5f * (p.lnT - p.lnx);
   // s' = (k-1)/2 ln x + (k+1)/2 ln T'; the linear parts cancel at M = 1 (its maximum, 0).
   if (std::fabs(p.e) < kNearSonic) {
@@ -524,8 +544,14 @@ float logSlope(const Problem& problem, float M) {
 // test), then the bracketed finish on the residual over the branch.
 std::optional<float> solveBranch(const Problem& problem, const Branch& branch, float start,
                                  int& iterations) {
-  const float lo = endMach(problem, branch.from);
-  const float hi = endMach(problem, branch.to);
+  // At Ms the bracket reaches a few floats past the float nearest Ms, onto the other side:
+  // a root between the last float of the branch and the pole (where the relation rises
+  // through the given value closer to Ms than single precision resolves) is then bracketed
+  // by the branch's limit there, and found as that last float.
+  const float lo = branch.from == End::singular ? problem.shape.Ms * (1.0f - 4e-7f)
+                                                : endMach(problem, branch.from);
+  const float hi =
+      branch.to == End::singular ? problem.shape.Ms * (1.0f + 4e-7f) : endMach(problem, branch.to);
   const float limitLo = endLimit(problem, branch.from);
   const float limitHi = endLimit(problem, branch.to);
   const bool increasing = limitHi > limitLo;
@@ -614,13 +640,15 @@ GeneralizedSolutions solveBranches(Problem& problem, std::span<const Branch> bra
       }
     }
   }
-  // Ascending order; a root met twice (at a shared end) is shown once.
+  // Ascending order; a root met twice (M = 1, 0 or Ms, at an end two branches share) is
+  // shown once. Roots of different branches are never merged: on either side of Ms they may
+  // differ by a single unit of the last place.
   for (int i = 1; i < count; ++i) {
     for (int j = i; j > 0 && found[j] < found[j - 1]; --j) std::swap(found[j], found[j - 1]);
   }
   int unique = 0;
   for (int i = 0; i < count; ++i) {
-    if (unique > 0 && std::fabs(found[i] - found[unique - 1]) <= 1e-6f * found[i]) continue;
+    if (unique > 0 && found[i] == found[unique - 1]) continue;
     found[unique++] = found[i];
   }
   result.count = std::min(unique, 3);
