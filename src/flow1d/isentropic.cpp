@@ -10,6 +10,36 @@ namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
+// ln M, to full relative precision also for M near 1 (where M - 1 is exact).
+float logMach(float M) {
+  return (M > 0.5f && M < 2.0f) ? std::log1p(M - 1.0f) : std::log(M);
+}
+
+// The two roots of ln(A/A*)(M) = logX (logX >= 0): the iteration's estimates, finished on the
+// residual of the forward relation in logarithmic form, inside the branch each belongs to.
+// An estimate that is not a number (an iteration whose powers left single precision) is
+// replaced by a bracket from the sonic point outward.
+void finishAreaRoots(MachRoots& roots, float logX, float k) {
+  const auto residual = [logX, k](float M) { return isentropicLogAreaRatio(M, k) - logX; };
+  // The residual falls from +infinity at M = 0 to -logX at M = 1 and rises again beyond.
+  float low = 0.5f;
+  while (low > 1e-38f && residual(low) < 0.0f) low /= 16.0f;
+  float high = 2.0f;
+  while (high < 1e30f && residual(high) < 0.0f) high *= 16.0f;
+  if (logX == 0.0f) {
+    roots.subsonic = 1.0f;
+    roots.supersonic = 1.0f;
+    return;
+  }
+  const auto finish = [&](float estimate, float lo, float hi) {
+    if (!(estimate > lo && estimate < hi) || !std::isfinite(estimate))
+      return refineBracketedRoot(residual, lo, hi);
+    return polishRoot(residual, estimate, lo, hi);
+  };
+  if (residual(low) >= 0.0f) roots.subsonic = finish(roots.subsonic, low, 1.0f);
+  if (residual(high) >= 0.0f) roots.supersonic = finish(roots.supersonic, 1.0f, high);
+}
+
 }  // namespace
 
 IsentropicFunctions isentropicRelations(float M, float k, float Rg) {
@@ -60,6 +90,20 @@ IsentropicFunctions isentropicRelations(float M, float k, float Rg) {
   return f;
 }
 
+float isentropicLogAreaRatio(float M, float k) {
+  const float e = (k + 1.0f) / (2.0f * (k - 1.0f));
+  if (M > 1e18f) {
+    // M^2 would overflow: (2 + (k-1)M^2)/(k+1) is (k-1)/(k+1) M^2 to single precision.
+    const float logM = std::log(M);
+    return e * (std::log((k - 1.0f) / (k + 1.0f)) + 2.0f * logM) - logM;
+  }
+  // (2 + (k-1)M^2)/(k+1) = 1 + (k-1)(M-1)(M+1)/(k+1): near M = 1 the logarithms of both
+  // factors are small and kept to full relative precision, so their difference (which is
+  // second order in M - 1) keeps its digits.
+  const float d = (M - 1.0f) * (M + 1.0f);
+  return e * std::log1p((k - 1.0f) * d / (k + 1.0f)) - logMach(M);
+}
+
 float isentropicMassFlowPoMaximum(float k, float Rg) {
   const float s = std::sqrt(k / Rg);  // sqrt(k Gc / R)
   return s * std::pow((k + 1.0f) / 2.0f, -(k + 1.0f) / (2.0f * (k - 1.0f)));
@@ -103,6 +147,18 @@ MachRoots isentropicMachFromAreaRatio(float areaRatio, float k, float tolerance)
   roots.subsonicIterations = sub.iterations;
   roots.rootCount = 2;
   roots.status = sup.status != SolverStatus::converged ? sup.status : sub.status;
+  // Near M = 1 the iterations creep, and the step test is met while the estimates are still
+  // far from the roots: finish both on the residual of the area ratio itself.
+  if (!std::isfinite(areaRatio)) {
+    roots.status = SolverStatus::noSolution;
+    return roots;
+  }
+  // (The finish also stands in for an iteration that stopped on a step with no real value,
+  // which rounding can cause for k very near 1.)
+  finishAreaRoots(roots, std::log(areaRatio), k);
+  if (roots.status != SolverStatus::converged) roots.status = SolverStatus::roundingFloor;
+  if (!std::isfinite(roots.subsonic) || !std::isfinite(roots.supersonic))
+    roots.status = SolverStatus::noSolution;
   return roots;
 }
 
@@ -134,12 +190,20 @@ MachRoots isentropicMachFromMassFlowPo(float massFlowPo, float k, float Rg, floa
   }
   const float s = std::sqrt(k / Rg);
   const float maximum = isentropicMassFlowPoMaximum(k, Rg);
-  // At the maximum both branches meet at M = 1, where the iterations below crawl; a value
-  // within 0.00002 of it is taken as choked.
-  if (std::fabs(maximum - massFlowPo) < 0.00002f) {
-    roots.subsonic = 1.0f;
-    roots.supersonic = 1.0f;
-    roots.rootCount = 2;
+  // W = Wmax / (A/A*): the roots are those of the area ratio Wmax/W, whose logarithm stays in
+  // range for the smallest flows. At the maximum itself (to rounding) both are M = 1.
+  // Near the maximum Wmax - W is exact, so the logarithm keeps its digits there; far below it
+  // the quotient could overflow, and the difference of logarithms is as good.
+  const float logX = massFlowPo > 0.5f * maximum ? std::log1p((maximum - massFlowPo) / massFlowPo)
+                                                 : std::log(maximum) - std::log(massFlowPo);
+  if (!(logX > 0.0f)) {
+    if (massFlowPo <= maximum * (1.0f + 4.0f * std::numeric_limits<float>::epsilon())) {
+      roots.subsonic = 1.0f;
+      roots.supersonic = 1.0f;
+      roots.rootCount = 2;
+    } else {
+      roots.status = SolverStatus::exceedsMaximum;
+    }
     return roots;
   }
 
@@ -159,11 +223,6 @@ MachRoots isentropicMachFromMassFlowPo(float massFlowPo, float k, float Rg, floa
       tolerance, SolverStatus::exceedsMaximum);
   roots.supersonic = sup.M;
   roots.supersonicIterations = sup.iterations;
-  if (sup.status != SolverStatus::converged) {
-    roots.status = sup.status;
-    return roots;
-  }
-
   // Subsonic branch, solved for M^a.
   const MachSolution sub = fixedPointIteration(
       1.0f, [=](float M) { return std::pow((1.0f + c * M * M) / b, 1.0f / a); }, tolerance,
@@ -171,7 +230,14 @@ MachRoots isentropicMachFromMassFlowPo(float massFlowPo, float k, float Rg, floa
   roots.subsonic = sub.M;
   roots.subsonicIterations = sub.iterations;
   roots.rootCount = 2;
-  roots.status = sub.status;
+  // Both iterations creep near M = 1, and for the smallest flows their powers leave single
+  // precision: the roots are finished (or found) on the residual of the area ratio.
+  finishAreaRoots(roots, logX, k);
+  const bool iterated =
+      sup.status == SolverStatus::converged && sub.status == SolverStatus::converged;
+  roots.status = iterated ? SolverStatus::converged : SolverStatus::roundingFloor;
+  if (!std::isfinite(roots.subsonic) || !std::isfinite(roots.supersonic))
+    roots.status = SolverStatus::noSolution;
   return roots;
 }
 

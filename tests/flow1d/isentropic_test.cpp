@@ -198,11 +198,11 @@ INSTANTIATE_TEST_SUITE_P(Gases, IsentropicRoundTrip,
 // ---- Area ratio ----
 
 // The design area ratio of a Mach 2 air nozzle (shown as 1.69): the supersonic iteration stops
-// one step short of 2, at 1.99999.
+// one step short of 2, at 1.99999, and the finish on the residual takes it to 2.
 TEST(AreaRatioInverse, MachTwoNozzle) {
   const float areaRatio = isentropicRelations(2.0f, kAir, 0.0f).areaRatio;
   const MachRoots roots = isentropicMachFromAreaRatio(areaRatio, kAir);
-  EXPECT_NEAR(roots.supersonic, 1.99999f, 0.000006f);
+  EXPECT_NEAR(roots.supersonic, 2.0f, 0.000001f);
   EXPECT_NEAR(roots.subsonic, 0.372f, 0.0005f);
 }
 
@@ -248,14 +248,18 @@ TEST(AreaRatioInverse, InfiniteAreaRatioEnds) {
 
 // ---- Stagnation mass-flow function ----
 
+// At the maximum both roots are sonic; just below it they are not (M = 1 there would be off
+// in the third digit): 0.99346 and 1.00656 at 0.000019 below it.
 TEST(MassFlowPoInverse, AtTheMaximumBothRootsAreSonic) {
   const float maximum = isentropicMassFlowPoMaximum(kAir, kAirRg);
-  for (float given : {maximum, maximum - 0.000019f}) {
-    const MachRoots roots = isentropicMachFromMassFlowPo(given, kAir, kAirRg);
-    EXPECT_EQ(roots.status, SolverStatus::converged);
-    EXPECT_EQ(roots.subsonic, 1.0f);
-    EXPECT_EQ(roots.supersonic, 1.0f);
-  }
+  const MachRoots roots = isentropicMachFromMassFlowPo(maximum, kAir, kAirRg);
+  EXPECT_EQ(roots.status, SolverStatus::converged);
+  EXPECT_EQ(roots.subsonic, 1.0f);
+  EXPECT_EQ(roots.supersonic, 1.0f);
+  const MachRoots below = isentropicMachFromMassFlowPo(maximum - 0.000019f, kAir, kAirRg);
+  EXPECT_TRUE(isSolved(below.status));
+  EXPECT_NEAR(below.subsonic, 0.99346f, 0.00002f);
+  EXPECT_NEAR(below.supersonic, 1.00656f, 0.00002f);
 }
 
 TEST(MassFlowPoInverse, AboveTheMaximumIsReported) {
