@@ -79,7 +79,12 @@ struct Shape {
   float Ms = 0.0f;  // singular Mach number (0 when c >= 0)
 };
 
+// Beyond this size c changes no function by a part in 1e30 (they tend to limits as c grows
+// without bound), while kc would leave single precision near 3e38.
+constexpr float kLargestRatio = 1e30f;
+
 Shape makeShape(float k, float c) {
+  c = std::clamp(c, -kLargestRatio, kLargestRatio);
   Shape s;
   s.k = k;
   s.alpha = (k - 1.0f) / 2.0f;

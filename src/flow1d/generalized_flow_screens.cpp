@@ -34,11 +34,12 @@ std::string numberText(float value) {
   return formatNumberInText(value);
 }
 
-// A text centred on a column (its start `centre` minus half its length, rounded as the
-// program rounds), not left of `leftmost`, and cut where it would pass `rightmost`.
+// A text centred on a column (it starts at `centre` minus half its length, rounded as the
+// program rounds typed numbers), not left of `leftmost`, and cut where it would pass
+// `rightmost`.
 std::pair<int, std::string> centred(std::string text, int centre, int leftmost, int rightmost) {
-  const int half = roundToWhole(static_cast<float>(text.size()) / 2.0f);
-  const int column = std::max(leftmost, centre - half);
+  const int column = std::max(
+      leftmost, roundToWhole(static_cast<float>(centre) - static_cast<float>(text.size()) / 2.0f));
   const std::size_t room = static_cast<std::size_t>(std::max(0, rightmost - column + 1));
   if (text.size() > room) text.resize(room);
   return {column, std::move(text)};
@@ -332,8 +333,7 @@ std::vector<EntryOption> generalizedOptions(float k, const GeneralizedCoefficien
   float stagnationBound = 0.0f;
   if (!b.singularAtOrAboveOne) {
     stagnationBound = b.stagnation;
-    stagnationBoundText =
-        b.singularBelowOne ? numberText(stagnationBound) + " " : std::string("1 ");
+    stagnationBoundText = stagnationBound < 1.0f ? numberText(stagnationBound) + " " : "1 ";
   }
   options.push_back(makeOption(
       '5', "Po'", "Po' must be greater than " + stagnationBoundText + "and less than infinity",
@@ -351,7 +351,7 @@ std::vector<EntryOption> generalizedOptions(float k, const GeneralizedCoefficien
   if (b.singularAtOrAboveOne) {
     entropyBoundText = " infinity";
     entropyBound = 99999.0f;
-  } else if (b.singularBelowOne) {
+  } else if (b.entropy > 0.0f) {
     entropyBound = b.entropy;
     entropyBoundText = numberText(entropyBound);
   }

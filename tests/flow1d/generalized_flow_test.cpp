@@ -525,6 +525,27 @@ TEST(GeneralizedInverse, EverySolverEnds) {
   }
 }
 
+// The relations stay finite for every Mach number and coefficient, at Ms itself included.
+TEST(GeneralizedRelations, StayFiniteEverywhere) {
+  const float largest = std::numeric_limits<float>::max();
+  for (float k : {1.0001f, 1.4f, 3.0f}) {
+    for (float c : {-3e38f, -1e30f, -2.0f, -1.0f / k, -0.2f, -1e-30f, 0.0f, 1e-30f,
+                    (k - 1.0f) / (2.0f * k), 5.0f, 1e30f, 3e38f}) {
+      const float Ms = generalizedSingularMach(k, c);
+      for (float M :
+           {0.0f, 1e-30f, 0.5f, 1.0f, Ms, std::nextafter(Ms, 2.0f), 3.0f, 1e19f, 1e30f, largest}) {
+        for (const GeneralizedFunctions& f :
+             {generalizedRelations(k, c, M), generalizedRelationsC1Zero(k, M)}) {
+          for (float v : {f.fRatio, f.temperatureRatio, f.pressureRatio, f.stagnationPressureRatio,
+                          f.entropy}) {
+            EXPECT_TRUE(std::isfinite(v)) << label(k, c, "M", M);
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(GeneralizedCoefficients, FromPropertyRatios) {
   // Friction alone.
   PropertyRatioCoefficients r = generalizedCoefficientsFromRatios(1.0f, 1.0f, 1.0f, 0.0f, 0.1f);

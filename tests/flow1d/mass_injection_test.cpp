@@ -361,5 +361,45 @@ TEST(InjectionInverse, StagnationPressureBoundsAndMarkers) {
   }
 }
 
+// No value in or at the edges of the accepted ranges keeps an inverse going or gives a
+// non-finite Mach number.
+TEST(InjectionInverse, EverySolverEnds) {
+  const float largest = std::numeric_limits<float>::max();
+  const float tiny = std::numeric_limits<float>::denorm_min();
+  for (float k : {1.0001f, 1.1f, 1.4f, 1.67f, 3.0f}) {
+    for (float y : {0.0f, 1.0f}) {
+      for (float W : {tiny, 1e-30f, 0.5f, 0.99999994f, 1.0f}) {
+        const MachRoots r = injectionMachFromMassFlowRatio(k, y, W);
+        // For k = 3 the supersonic root of the smallest flows (about 1/W) lies beyond single
+        // precision: no solution, honestly.
+        if (k == 3.0f && y == 1.0f && W < 1e-38f) {
+          EXPECT_EQ(r.status, SolverStatus::noSolution);
+          continue;
+        }
+        ASSERT_TRUE(isSolved(r.status)) << "k = " << k << ", y = " << y << ", W = " << W;
+        EXPECT_TRUE(std::isfinite(r.subsonic) && std::isfinite(r.supersonic));
+      }
+      for (float P : {tiny, 1e-30f, injectionPressureRatioLimit(k, y)}) {
+        EXPECT_TRUE(std::isfinite(injectionMachFromPressureRatio(k, y, P).M));
+      }
+    }
+    for (float T : {tiny, 1e-30f, injectionTemperatureRatioLimit(k)}) {
+      EXPECT_TRUE(std::isfinite(injectionMachFromTemperatureRatio(k, T).M));
+    }
+    const float V = std::nextafter(injectionVelocityRatioLimit(k), 0.0f);
+    EXPECT_TRUE(std::isfinite(injectionMachFromVelocityRatio(k, V).M));
+    for (float P : {1.0f, 1.0000001f, injectionStagnationPressureAtRest(k), 1e10f, largest}) {
+      const MachRoots r = injectionMachFromStagnationPressureRatio(k, P);
+      // For k = 3 the largest Po/Po* belongs to a Mach number beyond single precision.
+      if (k == 3.0f && P == largest) {
+        EXPECT_EQ(r.status, SolverStatus::noSolution);
+        continue;
+      }
+      ASSERT_TRUE(isSolved(r.status)) << "k = " << k << ", P = " << P;
+      EXPECT_TRUE(std::isfinite(r.supersonic));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ventaro
