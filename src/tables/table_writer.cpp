@@ -159,8 +159,10 @@ void runFunctionTable(Console& console, WorkingState& state, const TableKind& ki
   for (std::string_view text : kExplanation) console.printLine(text);
   usePair(console, state.colours, kind.pair);
   console.lineEnd();
-  const std::string name = console.readLine("What is the name of the file you wish to use ", true);
-  // The name is the user's own path, opened as typed; an existing file is replaced.
+  // The name is the user's own path, opened as typed but for blanks at either end, which no
+  // one means as part of a name; an existing file is replaced.
+  const std::string name =
+      trimBlanks(console.readLine("What is the name of the file you wish to use ", true));
   std::ofstream file(name, std::ios::binary | std::ios::trunc);
   if (!file) {
     warnAndWait(console, state, kind, couldNotWrite(name));

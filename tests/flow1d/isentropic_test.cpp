@@ -363,3 +363,76 @@ TEST(ClosedFormInverses, OutOfRangeHasNoSolution) {
 
 }  // namespace
 }  // namespace ventaro
+
+namespace ventaro {
+namespace {
+
+// The closed-form inverses at the ends of their ranges, against the same relations inverted
+// in double precision: ratios a hair below 1 keep their small Mach number, and the smallest
+// and largest values single precision holds have finite answers.
+struct EndCase {
+  const char* name;
+  MachSolution (*solve)(float, float);
+  float given;
+  double (*exact)(double given, double k);
+};
+
+double machFromPressure(double p, double k) {
+  return std::sqrt(2.0 / (k - 1.0) * std::expm1(-(k - 1.0) / k * std::log(p)));
+}
+double machFromTemperature(double T, double k) {
+  return std::sqrt(2.0 / (k - 1.0) * (1.0 - T) / T);
+}
+double machFromDensity(double rho, double k) {
+  return std::sqrt(2.0 / (k - 1.0) * std::expm1(-(k - 1.0) * std::log(rho)));
+}
+
+class ClosedFormEnds : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(ClosedFormEnds, RightToTheFifthDigit) {
+  const EndCase& c = GetParam();
+  for (float k : {1.001f, 1.1f, 1.4f, 1.67f}) {
+    const MachSolution s = c.solve(c.given, k);
+    ASSERT_TRUE(isSolved(s.status)) << c.name << " k = " << k;
+    const double exact = c.exact(c.given, k);
+    EXPECT_NEAR(s.M, exact, 1e-5 * exact) << c.name << " k = " << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Isentropic, ClosedFormEnds,
+    ::testing::Values(
+        EndCase{"PressureJustBelowOne", isentropicMachFromPressureRatio, 0.9999999f,
+                machFromPressure},
+        EndCase{"PressureSubnormal", isentropicMachFromPressureRatio, 1e-40f, machFromPressure},
+        EndCase{"TemperatureJustBelowOne", isentropicMachFromTemperatureRatio, 0.9999999f,
+                machFromTemperature},
+        EndCase{"TemperatureTiny", isentropicMachFromTemperatureRatio, 1e-38f, machFromTemperature},
+        EndCase{"DensityJustBelowOne", isentropicMachFromDensityRatio, 0.9999999f, machFromDensity},
+        EndCase{"DensitySubnormal", isentropicMachFromDensityRatio, 1e-42f, machFromDensity}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClosedFormEnds, LargestStaticMassFlowHasAMachNumber) {
+  const MachSolution s = isentropicMachFromMassFlowP(3.4e38f, 1.4f, 53.34f / 32.174f);
+  ASSERT_TRUE(isSolved(s.status));
+  EXPECT_TRUE(std::isfinite(s.M));
+  EXPECT_GT(s.M, 1e18f);
+}
+
+// Far out on the curve every function is a number: T/To and its powers from ln(To/T) once
+// To/T itself overflows.
+TEST(IsentropicRelationsEnds, HugeMachNumbersGiveNumbers) {
+  for (float M : {1e19f, 3e19f, 1e30f, 3.4e38f}) {
+    const IsentropicFunctions f = isentropicRelations(M, 1.4f, 53.34f / 32.174f);
+    for (float v : {f.areaRatio, f.pressureRatio, f.temperatureRatio, f.densityRatio, f.massFlowPo,
+                    f.massFlowP, f.mStar, f.impulseRatio})
+      EXPECT_TRUE(std::isfinite(v)) << M;
+    const double exactT = 1.0 / (1.0 + 0.2 * static_cast<double>(M) * M);
+    if (exactT > 1.2e-38) {
+      EXPECT_NEAR(f.temperatureRatio, exactT, 1e-5 * exactT) << M;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ventaro
