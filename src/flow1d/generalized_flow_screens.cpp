@@ -532,13 +532,16 @@ void showGeneralizedSolutions(Console& console, WorkingState& state,
       }
       const int item = solution * 6 + row + 1;
       if (solution == 0) {
-        console.print(layout.rowTexts[static_cast<std::size_t>(row)]);
+        // The first value ends before the next solution's column or the edge.
+        const int limit = count > 1 ? layout.valueColumns[0] : layout.width;
+        showResultWithin(console, state, item, value, kLabels[row],
+                         layout.rowTexts[static_cast<std::size_t>(row)], limit);
       } else {
-        columnAt(console, layout.valueColumns[static_cast<std::size_t>(solution - 1)]);
-      }
-      showResult(console, state, item, value, kLabels[row]);
-      if (solution > 0) {
-        columnAt(console, layout.numberColumns[static_cast<std::size_t>(solution - 1)]);
+        const std::size_t other = static_cast<std::size_t>(solution - 1);
+        columnAt(console, layout.valueColumns[other]);
+        showResultWithin(console, state, item, value, kLabels[row], "",
+                         layout.numberColumns[other]);
+        columnAt(console, layout.numberColumns[other]);
         console.print("(" + std::to_string(item) + ")");
       }
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "flow1d/isentropic_table.hpp"
+#include "flow1d/mass_injection_table.hpp"
 #include "flow1d/normal_shock_table.hpp"
 
 namespace ventaro {
@@ -38,7 +39,8 @@ TEST_P(TableColumnsFinite, OverTheWholeRange) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TableColumnsFinite,
                          ::testing::Values(NamedKind{"isentropic", &kIsentropicTableKind},
-                                           NamedKind{"normalShock", &kNormalShockTableKind}),
+                                           NamedKind{"normalShock", &kNormalShockTableKind},
+                                           NamedKind{"injection", &kInjectionTableKind}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
