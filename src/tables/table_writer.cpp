@@ -156,7 +156,7 @@ void runFunctionTable(Console& console, WorkingState& state, const TableKind& ki
   titleScreen(console, state, kind);
   const ColourPair& pair = state.colours.pair(kind.pair);
   if (kind.explanationForeground >= 0)
-    console.setColour(kind.explanationForeground, pair.background);
+    console.setColour(state.colours.pair(kind.explanationForeground).foreground, pair.background);
   for (std::string_view text : kExplanation) console.printLine(text);
   usePair(console, state.colours, kind.pair);
   console.lineEnd();
@@ -247,6 +247,27 @@ bool closeOutputFile(std::ostream& file) {
     written = written && !disk->fail();
   }
   return written;
+}
+
+std::string askOutputFileName(Console& console, const WorkingState& state, int pair,
+                              int explanationForeground) {
+  const ColourPair& colours = state.colours.pair(pair);
+  console.setColour(explanationForeground >= 0 ? explanationForeground : colours.foreground,
+                    colours.background);
+  for (std::string_view text : kExplanation) console.printLine(text);
+  usePair(console, state.colours, pair);
+  console.lineEnd();
+  return console.readLine("What is the name of the file you wish to use ", true);
+}
+
+std::string couldNotWriteText(const std::string& name) {
+  // A long path is cut from the front so that the message stays on its row.
+  constexpr std::size_t kRoom = static_cast<std::size_t>(Console::kCols) - 1;
+  const std::string head = "Could not write ";
+  const std::string tail = " - press any key";
+  if (head.size() + name.size() + tail.size() <= kRoom) return head + name + tail;
+  const std::size_t keep = kRoom - head.size() - tail.size() - 3;
+  return head + "..." + name.substr(name.size() - keep) + tail;
 }
 
 }  // namespace ventaro

@@ -368,3 +368,23 @@ TEST_F(IsentropicScreensTest, ConvergingNozzleExitComesBack) {
 
 }  // namespace
 }  // namespace ventaro
+
+namespace ventaro {
+namespace {
+
+class RepeatedRefusals : public testing::ScreenTest {};
+
+// However many values are refused with a message, the banner and the hint stay where they
+// are: the prompt starts again on its first row before it would reach the bottom.
+TEST_F(RepeatedRefusals, NeverScrollTheEntryScreen) {
+  keys.type("1");
+  for (int i = 0; i < 15; ++i) keys.typeLine("-1");
+  run([&] { runIsentropicCalculator(console, state); });
+  EXPECT_NE(row(1).find("Isentropic Flow Function Calculator"), std::string::npos);
+  EXPECT_EQ(row(3), " Mach Number must be positive.");
+  EXPECT_EQ(row(21), "");
+  EXPECT_EQ(row(22), "");
+}
+
+}  // namespace
+}  // namespace ventaro
