@@ -580,7 +580,10 @@ std::optional<float> solveBranch(const Problem& problem, const Branch& branch, f
   limits.tolerance = 5e-7f;  // a relative step of 1e-6 in x
   limits.maxStep = problem.stepLimit > 0.0f ? problem.stepLimit / 2.0f : 1.0f;
   limits.floor = lo > 0.0f ? std::log(lo) : -kInfinity;
+  // The first stage has a budget of 100 passes; with the step limit a far root (F' near the
+  // smallest single) is out of its reach, and the finish below finds it from the last estimate.
   limits.cap = 100;
+  limits.capIsBudget = true;
   const float h = branch.halfSteps ? 2.0f : 1.0f;
   const MachSolution first = newtonIteration(
       std::log(estimate),

@@ -102,6 +102,9 @@ struct NewtonLimits {
   // The estimate stays above this floor: a step that would reach it goes halfway there.
   float floor = -std::numeric_limits<float>::infinity();
   int cap = kIterationCap;
+  // The cap is the method's own budget (a first stage that a bracketed finish completes), not
+  // the guard against hanging: running into it is no fault, and a harness is not told.
+  bool capIsBudget = false;
 };
 
 // Newton's method on residual(M) = 0 with its derivative slope(M), from `start`. Ends when a
@@ -140,7 +143,7 @@ MachSolution newtonIteration(float start, Residual residual, Slope slope,
     previousStep = step;
     M = next;
   }
-  reportIterationCap();
+  if (!limits.capIsBudget) reportIterationCap();
   return {M, SolverStatus::iterationCapReached, limits.cap};
 }
 

@@ -173,6 +173,12 @@ std::string entryLine(Console& console, int row, int blanks) {
 // and asks again.
 bool enterX(Console& console, WorkingState& state, float& x) {
   for (;;) {
+    // An entry that leaves X as it was (a save, a refusal) puts the box back as it stood, so
+    // nothing of what was typed stays beside the register ("S1xyz" once left "xyz" there).
+    std::string box;
+    for (int c = kBoxLeft + 1; c < kBoxRight; ++c)
+      box += static_cast<char>(console.screen().at(kXRow, c).ch);
+    const auto keepX = [&] { writeAt(console, kXRow, kBoxLeft + 1, box); };
     const std::string text = entryLine(console, kXRow, 4);
     const char first = text.empty() ? '=' : text.front();
     if (first == 'E' || first == 'e') return false;
@@ -180,16 +186,19 @@ bool enterX(Console& console, WorkingState& state, float& x) {
       const int n = memoryNumberOf(text);
       if (!isMemoryNumber(n)) {
         refuse(console, kMemoriesOnly);
+        keepX();
         continue;
       }
       state.memories[n] = Memory{x, "C" + formatNumberInText(static_cast<float>(n))};
       showMemories(console, state);
+      keepX();
       continue;
     }
     if (first != '=') {
       const Operand operand = operandOf(text, state.memories);
       if (!operand.refusal.empty()) {
         refuse(console, operand.refusal);
+        keepX();
         continue;
       }
       x = operand.value;

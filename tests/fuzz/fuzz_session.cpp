@@ -170,8 +170,9 @@ class Session {
   }
 
   // Every wait: the screen, then the state the screen shows.
-  void atWait(const ScreenBuffer& screen) {
+  void atWait(const ScreenBuffer& screen, CursorPosition cursor) {
     ++report_.waits;
+    report_.cursorRow = cursor.row;
     checkScreen(screen);
     checkState();
   }
@@ -296,8 +297,8 @@ void CheckedFileBuffer::endLine() {
   line_.clear();
 }
 
-void SessionBackend::present(const ScreenBuffer& screen, CursorPosition, bool startsWait) {
-  if (startsWait) session_.atWait(screen);
+void SessionBackend::present(const ScreenBuffer& screen, CursorPosition cursor, bool startsWait) {
+  if (startsWait) session_.atWait(screen, cursor);
 }
 
 std::optional<Key> SessionBackend::nextKey() {

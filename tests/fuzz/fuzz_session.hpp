@@ -30,6 +30,7 @@ struct SessionReport {
   std::int64_t filesOpened = 0;   // files the keys asked for, created in the sandbox
   std::int64_t linesWritten = 0;  // lines of those files, each checked
   std::string screen;             // the screen's text at the end
+  int cursorRow = 0;              // the cursor's row at the last wait
 };
 
 // Runs start-up and the main menu on an in-memory console. The bytes are what a terminal

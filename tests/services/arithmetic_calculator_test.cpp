@@ -136,6 +136,25 @@ TEST_F(CalculatorTest, SaveStoresXWithCalculatorLabel) {
   EXPECT_EQ(text(6, 7, 2), "? ") << "the X entry is asked again";
 }
 
+// "S1l.4Inf" saved X and left "l.4Inf" beside the register, where it read as a number. An X
+// entry that leaves X as it was (a save, a refusal) leaves the X box as it was.
+TEST_F(CalculatorTest, EntryThatKeepsXLeavesNothingTypedInTheBox) {
+  calculate({"2.5", "+", "0"});
+  const std::string before = row(6);
+  struct Case {
+    std::string_view entry;
+    bool refused;  // a refusal waits for a key
+  };
+  for (const Case c : {Case{"S1l.4Inf", false}, Case{"S9 and more", true},
+                       Case{"M0 and more", true}, Case{"1e999 and more", true}}) {
+    for (std::string_view line : {"2.5", "+", "0"}) keys.typeLine(line);
+    keys.typeLine(c.entry);
+    if (c.refused) keys.type(" ");
+    calculate({});
+    EXPECT_EQ(row(6), before) << c.entry;
+  }
+}
+
 // The same letter saves at the X entry and takes the sine at the operation entry.
 TEST_F(CalculatorTest, LetterSSavesAtXAndIsSineAsOperation) {
   calculate({"1", "+", "0", "s2", "=", "s", "S4"});
