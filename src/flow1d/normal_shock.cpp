@@ -186,6 +186,13 @@ float normalShockEntropyRise(const NormalShockState& state, float k) {
   return normalShockEntropyChange(k, state.temperatureRatio, state.pressureRatio);
 }
 
+float normalShockEntropyRise(float k, float Mx) {
+  NormalShockState state;
+  state.Mx = Mx;
+  updateNormalShock(state, k);
+  return normalShockEntropyRise(state, k);
+}
+
 float settleShockMach(float Mx, float given) {
   return (given == 1.0f || Mx < 1.0f) ? 1.0f : Mx;
 }

@@ -42,6 +42,8 @@ float normalShockEntropyChange(float k, float temperatureRatio, float pressureRa
 // (sy-sx)/cv of a record. A shock of no strength (Mx = 1) makes no entropy, whatever rounding
 // noise its ratios carry.
 float normalShockEntropyRise(const NormalShockState& state, float k);
+// The same at upstream Mach number Mx (Mx >= 1).
+float normalShockEntropyRise(float k, float Mx);
 
 // The upstream Mach number an inverse solver found from a given downstream quantity, settled
 // at the weak end: a given value of exactly 1 is a shock of no strength (Mx = 1 for every k),
