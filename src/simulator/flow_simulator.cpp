@@ -85,6 +85,7 @@ StepSolution solveStep(float k, float y, float sign, float Mi, float ui, const S
   float m = 0.0f;    // mean Mach number squared
   float psi = 0.0f;  // 1 + (k-1)/2 m
   float D = 0.0f;    // 1 - m
+  int passes = 0;    // passes that left the step unsettled
   for (int pass = 1;; ++pass) {
     const float Mbar = (Mi + Me) / 2.0f;
     m = Mbar * Mbar;
@@ -105,24 +106,31 @@ StepSolution solveStep(float k, float y, float sign, float Mi, float ui, const S
     // A negative M^2 is taken as 0, which then ends the run below.
     const float S = std::max(ui + du, 0.0f);
     const float Mnew = std::sqrt(S);
-    if (Mnew > kHighestMach) {
-      s.status = MarchStatus::machAboveLimit;
-      return s;
-    }
-    if (Mnew < kLowestMach) {
-      s.status = MarchStatus::machBelowLimit;
-      return s;
-    }
-    if (pass >= 2 && std::fabs(Me - Mnew) < kStepTolerance) {
-      s.du = du;  // not S - ui, which would round the change to the last place of M^2
+    const bool settled = std::fabs(Me - Mnew) < kStepTolerance;
+    if (settled && pass >= 2) {
+      // The change of M^2 as computed, not S - ui, which would round it to the last place of
+      // M^2 (unless it was cut at M = 0).
+      s.du = ui + du < 0.0f ? -ui : du;
       s.M = Mnew;
       break;
     }
-    Me = Mnew;
-    if (pass > kPassCap) {
-      s.status = MarchStatus::iterationCapReached;
-      return s;
+    if (!settled) {
+      // An estimate that leaves the step unsettled counts as a pass and must stay within the
+      // Mach numbers the scheme can follow.
+      if (++passes > kPassCap) {
+        s.status = MarchStatus::iterationCapReached;
+        return s;
+      }
+      if (Mnew > kHighestMach) {
+        s.status = MarchStatus::machAboveLimit;
+        return s;
+      }
+      if (Mnew < kLowestMach) {
+        s.status = MarchStatus::machBelowLimit;
+        return s;
+      }
     }
+    Me = Mnew;
   }
   // The static and stagnation properties change with the coefficients of the last pass.
   const float km = k * m;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -99,6 +100,29 @@ void appendTableLine(std::string& line, const TableValues& values, std::size_t c
 TableSummary writeTableRows(std::ostream& file, const TableKind& kind,
                             const TableParameters& parameters, const TableRange& range,
                             const std::function<void(const TableValues&)>& shown = {});
+
+// A file the user named, open for writing.
+struct OutputFile {
+  std::string name;
+  std::unique_ptr<std::ostream> stream;
+};
+
+// The one place where a file the user names is created for writing (an existing file is
+// replaced); null when it cannot be. Every table and result file is opened here.
+std::unique_ptr<std::ostream> openOutputFile(const std::string& name);
+
+// The file dialogue of every writer: the six explanation lines (in `explanationForeground` on
+// the pair's background, or in the pair when -1) and a blank line at the cursor, the name, and
+// the file opened. A file that cannot be opened is reported in yellow on red ("Could not write
+// <name> - press any key") and gives nullopt once a key is pressed.
+std::optional<OutputFile> askForOutputFile(Console& console, const WorkingState& state, int pair,
+                                           int explanationForeground = -1);
+
+// Writes out what is buffered and closes the file; false when any write failed.
+bool closeOutputFile(OutputFile& file);
+
+// The message of a file that could not be opened or written.
+std::string couldNotWrite(const std::string& name);
 
 // The whole dialogue on the console: explanation and file name, the range, the working screen
 // with the file written, and any message; then back to the caller, which redraws its menu.

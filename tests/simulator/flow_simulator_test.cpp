@@ -328,7 +328,7 @@ TEST(DuctRows, TheFirstRowIsTheEnteredState) {
 }
 
 TEST(DuctRows, WithoutChangesEveryRowRepeatsTheEnteredState) {
-  for (float M : {0.3f, 0.7f, 2.6f}) {
+  for (float M : {0.3f, 0.7f, 2.6f, 0.0005f}) {
     MarchOutcome out;
     const std::vector<DuctStation> rows = stationsOf(frictionDuct(M, 0.0f, 50.0f), &out);
     ASSERT_EQ(out.status, MarchStatus::completed);
@@ -474,7 +474,7 @@ TEST_P(DuctConvergence, ErrorShrinksWithTheNumberOfSteps) {
 }
 
 std::vector<ConvergenceCase> convergenceCases() {
-  struct Spec {
+  struct CaseData {
     const char* name;
     MarchDirection direction;
     float M;
@@ -489,7 +489,7 @@ std::vector<ConvergenceCase> convergenceCases() {
   };
   const auto linear = [](float ratio) { return [ratio](float) { return linearChange(ratio); }; };
   const MarchDirection down = MarchDirection::downstream;
-  const Spec specs[] = {
+  const CaseData table[] = {
       {"FannoSubsonic", down, 0.5f, 0.1f, 0, none, none, none, fannoEnd(0.5, 0.1)},
       {"FannoSupersonic", down, 2.0f, 0.05f, 0, none, none, none, fannoEnd(2.0, 0.05)},
       {"FannoUpstream", MarchDirection::upstream, 0.6f, 0.1f, 0, none, none, none,
@@ -512,21 +512,21 @@ std::vector<ConvergenceCase> convergenceCases() {
        injectionEnd(2.5, 1.1, 0.0)},
   };
   std::vector<ConvergenceCase> cases;
-  for (const Spec& spec : specs) {
-    cases.push_back({spec.name,
-                     [spec](float n) {
+  for (const CaseData& data : table) {
+    cases.push_back({data.name,
+                     [data](float n) {
                        DuctSetup s;
-                       s.direction = spec.direction;
-                       s.startMach = spec.M;
+                       s.direction = data.direction;
+                       s.startMach = data.M;
                        s.n = n;
-                       s.fLD = spec.fLD;
-                       s.y = spec.y;
-                       s.area = spec.area(n);
-                       s.stagnationTemperature = spec.to(n);
-                       s.injection = spec.w(n);
+                       s.fLD = data.fLD;
+                       s.y = data.y;
+                       s.area = data.area(n);
+                       s.stagnationTemperature = data.to(n);
+                       s.injection = data.w(n);
                        return s;
                      },
-                     spec.exact});
+                     data.exact});
   }
   return cases;
 }
