@@ -5,9 +5,14 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 
+#include "console/console.hpp"
+#include "console/memory_backend.hpp"
+#include "shell/working_state.hpp"
 #include "simulator/flow_simulator.hpp"
+#include "simulator/flow_simulator_screens.hpp"
 
 namespace {
 
@@ -86,5 +91,44 @@ void BM_MarchPastChoking(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(marchDuct(setup, {}).status);
 }
 BENCHMARK(BM_MarchPastChoking)->Arg(2)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same 100,000-step run through the simulator's screens: the dialogue, the run screen that
+// shows its rows a few times a second, and (with Arg 1) the result file, up to the capture.
+void BM_SimulatorRunScreen(benchmark::State& state) {
+  const bool withFile = state.range(0) != 0;
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "ventaro_simulator_bench.dat").string();
+  std::int64_t steps = 0;
+  for (auto _ : state) {
+    MemoryBackend keys;
+    if (withFile) {
+      keys.type("F");
+      keys.typeLine(path);
+    } else {
+      keys.type("1");
+    }
+    for (const char* line : {".3", "100000"}) keys.typeLine(line);
+    keys.type("C");
+    keys.typeLine(".9");
+    keys.type("L");
+    keys.typeLine("1.2");
+    keys.typeLine(".05");
+    keys.type("P");
+    for (const char* line : {"1.05", "1.02", ".3", ".5"}) keys.typeLine(line);
+    Console console(keys);
+    WorkingState working;
+    try {
+      runFlowSimulator(console, working);
+    } catch (const InputEnded&) {
+      // The script ends at the result capture.
+    }
+    if (working.results.length != 7) state.SkipWithError("the run did not complete");
+    steps += 100000;
+  }
+  state.counters["steps/s"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_SimulatorRunScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -41,8 +41,10 @@ constexpr std::array<std::string_view, 7> kResultLabels = {"M",  "T/T1", "P/", "
 // times it must still be a number for the run header.
 constexpr float kLargestFriction = 1e30f;
 
-// A long run shows its rows and flushes its file this often.
+// A long run shows its rows and writes out its file this often, and at least every
+// kFileBlock bytes of file.
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
+constexpr std::size_t kFileBlock = 65536;
 
 // ---- Texts ----
 
@@ -545,32 +547,37 @@ void runMarch(Console& console, WorkingState& state, const DirectionTexts& texts
   console.setWindow(kFirstTableRow, kLastTableRow);
   const int figures = state.significantFigures;
 
+  // The file takes whole lines only, a block at a time, each block written out at once: a
+  // program ended at any moment (Ctrl-C) leaves a file of whole rows.
   bool fileWritten = true;
-  std::string line;
-  if (file) {
-    appendDuctFileHeader(line);
-    file->stream->write(line.data(), static_cast<std::streamsize>(line.size()));
+  std::string block;
+  const auto writeBlock = [&] {
+    if (!file || !fileWritten || block.empty()) return;
+    file->stream->write(block.data(), static_cast<std::streamsize>(block.size()));
+    file->stream->flush();
     fileWritten = static_cast<bool>(*file->stream);
+    block.clear();
+  };
+  if (file) {
+    appendDuctFileHeader(block);
+    writeBlock();
   }
   PendingRows pending;
   std::int64_t seen = 0;
   auto lastShown = std::chrono::steady_clock::now();
   const auto sink = [&](const DuctStation& station) {
     if (file && fileWritten) {
-      line.clear();
-      appendDuctFileLine(line, station);
-      file->stream->write(line.data(), static_cast<std::streamsize>(line.size()));
-      fileWritten = static_cast<bool>(*file->stream);
+      appendDuctFileLine(block, station);
+      if (block.size() >= kFileBlock) writeBlock();
     }
     pending.add(station);
-    // A long run shows its latest rows a few times a second, and puts what it has written on
-    // disk, so that ending the program (Ctrl-C) leaves a file of whole rows.
+    // A long run shows its latest rows a few times a second.
     if (++seen % 256 == 0) {
       const auto now = std::chrono::steady_clock::now();
       if (now - lastShown >= kProgressInterval) {
         pending.print(console, figures);
         console.refresh();
-        if (file && fileWritten) file->stream->flush();
+        writeBlock();
         lastShown = now;
       }
     }
@@ -578,6 +585,7 @@ void runMarch(Console& console, WorkingState& state, const DirectionTexts& texts
   };
   const MarchOutcome outcome = marchDuct(setup, sink);
   pending.print(console, figures);
+  writeBlock();
 
   const bool failed = marchDidNotConverge(outcome.status);
   if (failed) {
