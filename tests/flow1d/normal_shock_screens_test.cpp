@@ -256,3 +256,22 @@ TEST_F(NormalShockScreensTest, NomenclatureReturnsToTheMenu) {
 
 }  // namespace
 }  // namespace ventaro
+
+namespace ventaro {
+namespace {
+
+class ShownLimitTest : public testing::ScreenTest {};
+
+// The density-ratio limit for air is shown as 6; typing that number is refused like the limit
+// itself (it used to give Mx = 8192), and the next value is taken.
+TEST_F(ShownLimitTest, DensityRatioAtTheShownLimitIsRefused) {
+  keys.type("6");
+  keys.typeLine("6");
+  keys.typeLine("2");
+  run([&] { runNormalShockCalculator(console, state); });
+  ASSERT_EQ(state.results.length, 15);
+  EXPECT_FLOAT_EQ(state.results.item(6).value, 2.0f);
+}
+
+}  // namespace
+}  // namespace ventaro
