@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "console/cp437.hpp"
+#include "support/screen_invariants.hpp"
 #include "support/screen_test.hpp"
 
 namespace ventaro {
@@ -559,6 +562,59 @@ TEST_F(SimulatorScreensTest, AFailedWriteIsReported) {
   runSimulator();
   EXPECT_EQ(row(21), "           Press M for memory, any other key to return to menu.");
   EXPECT_EQ(state.results.length, 7);
+}
+
+// Extreme entries in every slot of the dialogue: whatever was typed, the screen shows numbers
+// only, the table keeps its bars at columns 1 and 79, and nothing non-finite is kept.
+TEST_F(SimulatorScreensTest, ExtremeEntriesKeepTheScreenWhole) {
+  const std::vector<std::string> extremes = {"0",         "1",       "1e-45", "1e-38",   "1e-30",
+                                             "0.9999999", "1.00001", "2",     "100",     "1e15",
+                                             "1e20",      "3.4e38",  "-1",    "-3.4e38", ".5"};
+  // The slots of a downstream run, as keys with "#" for the value typed there.
+  const std::vector<std::string> routes = {
+      "1#\n10\nNN0\nN",
+      "1.5\n#\nNN0\nN",
+      "1.5\n10\nC#\nN0\nN",
+      "1.5\n10\nL#\nN0\nN",
+      "1.5\n10\nP#\n1.1\n.5\nN0\nN",
+      "1.5\n10\nP1.1\n#\n.5\nN0\nN",
+      "1.5\n10\nP1.1\n1.2\n#\nN0\nN",
+      "1.5\n10\nNC#\n0\nN",
+      "1.5\n10\nNP1.1\n#\n.5\n0\nN",
+      "1.5\n10\nNN#\nN",
+      "1.5\n10\nNN0\nC#\n.5\n",
+      "1.5\n10\nNN0\nL1.1\n#\n",
+      "1.5\n10\nNN0\nP1.1\n#\n.5\n.5\n",
+      "2.5\n10\nNN0\nC#\n.5\n",
+      "2.5\n10\nNN0\nC1.1\n#\n",
+  };
+  int completed = 0;
+  int stopped = 0;
+  for (const std::string& route : routes) {
+    for (const std::string& value : extremes) {
+      std::string script = route;
+      script.replace(script.find('#'), 1, value);
+      restart();
+      WorkingState fresh;
+      fresh.colours = state.colours;
+      keys.type(script);
+      run([&] { runFlowSimulator(console, fresh); });
+      const std::string where = script + "\n" + console.screen().text();
+      EXPECT_EQ(testing::nonFiniteText(console.screen()), "") << where;
+      for (int r = 5; r <= 21; ++r) {
+        if (cell(r, 1).ch != static_cast<unsigned char>(cp437::kVertical)) continue;
+        EXPECT_EQ(cell(r, 79).ch, static_cast<unsigned char>(cp437::kVertical)) << r << where;
+      }
+      EXPECT_LE(console.col(), 81) << where;
+      for (int i = 1; i <= fresh.results.length; ++i)
+        EXPECT_TRUE(std::isfinite(fresh.results.item(i).value)) << where;
+      completed += fresh.results.length == 7 ? 1 : 0;
+      stopped += findRow("Did not Converge") != 0 ? 1 : 0;
+    }
+  }
+  // The sweep reaches the run screen both ways.
+  EXPECT_GT(completed, 20);
+  EXPECT_GT(stopped, 20);
 }
 
 }  // namespace
