@@ -2,6 +2,7 @@
 
 #include "flow1d/isentropic_screens.hpp"
 #include "flow1d/normal_shock_screens.hpp"
+#include "flow2d/conical_shock_screens.hpp"
 #include "services/arithmetic_calculator.hpp"
 #include "shell/gas_selection.hpp"
 #include "shell/screen.hpp"
@@ -17,7 +18,7 @@ const MainMenu& mainMenu() {
       {{'2', " 2. NORMAL SHOCK (1D)", kPairNormalShock, runNormalShockCalculator},
        {'W', "   W. WEDGE OBLIQUE (2D)", kPairWedge, nullptr, true}},
       {{'3', " 3. FANNO LINE (friction-1D)", kPairFanno, nullptr},
-       {'T', "   T. CONICAL SHOCK (2D)           ", kPairConical, nullptr}},
+       {'T', "   T. CONICAL SHOCK (2D)           ", kPairConical, runConicalShockCalculator}},
       {{'4', " 4. RAYLEIGH LINE (heat-1D)", kPairRayleigh, nullptr},
        {'C', "   C. Arithmetic Calculator", kPairCalculator, runArithmeticCalculator, true}},
       {{'5', " 5. ISOTHERMAL FLOW (heat & fric-1D)", kPairIsothermal, nullptr},

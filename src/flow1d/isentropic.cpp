@@ -91,7 +91,7 @@ IsentropicFunctions isentropicRelations(float M, float k, float Rg) {
     f.massFlowPo = M * g * std::pow(t, -(k + 1.0f) / (2.0f * (k - 1.0f)));
     f.massFlowP = M * g * std::sqrt(t);
     if (hugeMach) {
-      f.massFlowPo = std::exp(std::log(M * g) - (k + 1.0f) / (2.0f * (k - 1.0f)) * logT);
+      f.massFlowPo = std::exp(std::log(M) + std::log(g) - (k + 1.0f) / (2.0f * (k - 1.0f)) * logT);
       f.massFlowP = std::exp(std::log(M) + std::log(g) + 0.5f * logT);
     }
     // Far out on the supersonic branch the power of To/T underflows before the product does:

@@ -1,6 +1,7 @@
 #include "flow1d/normal_shock.hpp"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 namespace ventaro {
@@ -119,11 +120,19 @@ NormalShockRatios normalShockRelations(float k, float Mx) {
   const float t = 1.0f + (k - 1.0f) / 2.0f * M2;  // Tox/Tx
   const float jump = 2.0f * k / (k - 1.0f) * M2 - 1.0f;
   r.My = std::sqrt((M2 + 2.0f / (k - 1.0f)) / jump);
+  // Once the jump overflows, numerator and denominator are divided by Mx^2 first.
+  if (!std::isfinite(jump))
+    r.My = std::sqrt((1.0f + 2.0f / ((k - 1.0f) * M2)) / (2.0f * k / (k - 1.0f) - 1.0f / M2));
   const float temperatureDenominator = (k + 1.0f) * (k + 1.0f) * M2 / (2.0f * (k - 1.0f));
   r.temperatureRatio = t * jump / temperatureDenominator;
   // Beyond Mx of about 4e9 the product in the numerator overflows although Ty/Tx itself (which
   // grows as Mx^2) does not; dividing first keeps it in range.
   if (std::isinf(r.temperatureRatio)) r.temperatureRatio = t / temperatureDenominator * jump;
+  // Further out the jump itself overflows: each factor divided by Mx^2 first.
+  if (!std::isfinite(r.temperatureRatio) && std::isfinite(M2)) {
+    r.temperatureRatio = ((k - 1.0f) / 2.0f + 1.0f / M2) * (2.0f * k / (k - 1.0f) - 1.0f / M2) *
+                         (2.0f * (k - 1.0f) / ((k + 1.0f) * (k + 1.0f))) * M2;
+  }
   r.pressureRatio = 2.0f * k / (k + 1.0f) * M2 - (k - 1.0f) / (k + 1.0f);
   r.stagnationPressureRatio = shockStagnationPressureRatio(k, Mx);
   // Continuity: rhoy/rhox = Vx/Vy, the same two products divided either way.
@@ -131,6 +140,17 @@ NormalShockRatios normalShockRelations(float k, float Mx) {
   const float denominator = 2.0f * t;
   r.densityRatio = numerator / denominator;
   r.velocityRatio = denominator / numerator;
+  if (!std::isfinite(M2)) {
+    // Beyond Mx of about 1.8E+19 Mx^2 overflows: the downstream Mach number and the density
+    // and velocity ratios are at their limits, and the temperature and pressure jumps (which
+    // grow as Mx^2) are past the largest single.
+    r.My = normalShockMinimumMy(k);
+    r.densityRatio = normalShockMaximumDensityRatio(k);
+    r.velocityRatio = normalShockMinimumVelocityRatio(k);
+  }
+  // A jump too large for single precision is shown as the program's infinity.
+  for (float* value : {&r.temperatureRatio, &r.pressureRatio})
+    if (!std::isfinite(*value)) *value = kInfiniteAreaRatio;
   return r;
 }
 
@@ -163,8 +183,10 @@ float machFromMy(float k, float My) {
 float machFromTemperatureRatio(float k, float temperatureRatio) {
   // Positive root of 2k(k-1) X^2 + (4k - (k-1)^2 - (k+1)^2 T) X - 2(k-1) = 0 in X = Mx^2;
   // b + sqrt(b^2 + 4k) is positive for every b, so the root always exists.
+  // (k+1)^2 T + (k-1)^2 - 4k = (k+1)^2 (T-1) + 2(k-1)^2: with T - 1 exact, nothing cancels
+  // when T is near 1 (weak shocks, and every shock of a gas with k near 1).
   const float b =
-      ((k + 1.0f) * (k + 1.0f) * temperatureRatio + (k - 1.0f) * (k - 1.0f) - 4.0f * k) /
+      ((k + 1.0f) * (k + 1.0f) * (temperatureRatio - 1.0f) + 2.0f * (k - 1.0f) * (k - 1.0f)) /
       (2.0f * (k - 1.0f));
   return std::sqrt((b + std::sqrt(b * b + 4.0f * k)) / (2.0f * k));
 }

@@ -114,8 +114,10 @@ bool isFiniteShock(const NormalShockState& shock, float k) {
                           shock.densityRatio,
                           shock.velocityRatio,
                           normalShockEntropyRise(shock, k)};
+  // A jump past the largest single is shown elsewhere as the program's infinity; an entry
+  // whose shock has one is refused instead.
   for (float v : values)
-    if (!std::isfinite(v)) return false;
+    if (!std::isfinite(v) || v == kInfiniteAreaRatio) return false;
   return true;
 }
 

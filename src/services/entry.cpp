@@ -1,5 +1,7 @@
 #include "services/entry.hpp"
 
+#include <algorithm>
+
 #include "services/value_entry.hpp"
 #include "shell/screen.hpp"
 
@@ -45,12 +47,35 @@ EntryAnswer EntryAnswer::refuseWith(std::string message) {
   return answer;
 }
 
+namespace {
+
+// Blanks rows first..last of the window and leaves the cursor at the start of `first`.
+void blankRows(Console& console, int first, int last) {
+  for (int r = first; r <= last; ++r) {
+    console.locate(r, 1);
+    console.blankTo(Console::kCols);
+  }
+  console.locate(first, 1);
+}
+
+}  // namespace
+
 EnteredValue askAndSolve(Console& console, const WorkingState& state, const EntryScreen& screen,
                          const EntrySolve& solve) {
   usePair(console, state.colours, screen.pair);
   console.clearWindow();
   drawEntryHead(console, state, screen);
+  // A refusal with a message asks again below the message. Before that would reach the
+  // bottom rows (where the window would scroll the banner and the hint away) the rows below
+  // the hint are blanked and the prompt starts again on its first row; a screen drawn again
+  // blanks what earlier refusals left below it.
+  const int promptRow = console.row();
+  int lowestRow = promptRow;
+  constexpr int kLowestPromptRow = 18;
   for (;;) {
+    lowestRow = std::max(lowestRow, console.row());
+    if (console.row() > kLowestPromptRow) blankRows(console, promptRow, lowestRow);
+    console.blankTo(Console::kCols);
     console.print(screen.prompt);
     const float value = enterValue(console, state.memories);
     if (screen.lineAfterEntry) console.lineEnd();
@@ -59,7 +84,8 @@ EnteredValue askAndSolve(Console& console, const WorkingState& state, const Entr
     if (!refused) {
       answer = solve ? solve(value) : EntryAnswer::one(value);
       if (!answer.message.empty()) {
-        console.printLine(answer.message);
+        // The prompt is asked again below the message, without the hint.
+        console.printLineOver(answer.message);
         continue;
       }
       refused = answer.refused;
@@ -69,6 +95,7 @@ EnteredValue askAndSolve(Console& console, const WorkingState& state, const Entr
       case Refusal::drawAgain:
         console.locate(1, 1);
         drawEntryHead(console, state, screen);
+        blankRows(console, promptRow, std::max(lowestRow, console.row()));
         break;
       case Refusal::clearAndDraw:
         usePair(console, state.colours, screen.pair);
@@ -76,7 +103,7 @@ EnteredValue askAndSolve(Console& console, const WorkingState& state, const Entr
         drawEntryHead(console, state, screen);
         break;
       case Refusal::messageLine:
-        console.printLine(screen.refusalMessage);
+        console.printLineOver(screen.refusalMessage);
         break;
     }
   }

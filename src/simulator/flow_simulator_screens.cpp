@@ -2,7 +2,7 @@
 
 #include <array>
 #include <chrono>
-#include <optional>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -40,6 +40,12 @@ constexpr std::array<std::string_view, 7> kResultLabels = {"M",  "T/T1", "P/", "
 // The largest friction entry: any larger one chokes every flow the march can follow, and four
 // times it must still be a number for the run header.
 constexpr float kLargestFriction = 1e30f;
+
+// The result file of an "F" run: the name typed and the stream.
+struct ResultFile {
+  std::string name;
+  std::ofstream stream;
+};
 
 // A long run shows its rows and writes out its file this often, and at least every
 // kFileBlock bytes of file.
@@ -542,7 +548,7 @@ void drawNumberRow(Console& console) {
 // Marches the duct on the run screen (and into the file, when there is one), then the capture
 // of the last row's seven results, or the non-convergence message.
 void runMarch(Console& console, WorkingState& state, const DirectionTexts& texts,
-              const DuctSetup& setup, std::optional<OutputFile>& file) {
+              const DuctSetup& setup, ResultFile* file) {
   drawRunHead(console, state, texts, setup);
   console.setWindow(kFirstTableRow, kLastTableRow);
   const int figures = state.significantFigures;
@@ -552,13 +558,13 @@ void runMarch(Console& console, WorkingState& state, const DirectionTexts& texts
   bool fileWritten = true;
   std::string block;
   const auto writeBlock = [&] {
-    if (!file || !fileWritten || block.empty()) return;
-    file->stream->write(block.data(), static_cast<std::streamsize>(block.size()));
-    file->stream->flush();
-    fileWritten = static_cast<bool>(*file->stream);
+    if (file == nullptr || !fileWritten || block.empty()) return;
+    file->stream.write(block.data(), static_cast<std::streamsize>(block.size()));
+    file->stream.flush();
+    fileWritten = static_cast<bool>(file->stream);
     block.clear();
   };
-  if (file) {
+  if (file != nullptr) {
     appendDuctFileHeader(block);
     writeBlock();
   }
@@ -566,7 +572,7 @@ void runMarch(Console& console, WorkingState& state, const DirectionTexts& texts
   std::int64_t seen = 0;
   auto lastShown = std::chrono::steady_clock::now();
   const auto sink = [&](const DuctStation& station) {
-    if (file && fileWritten) {
+    if (file != nullptr && fileWritten) {
       appendDuctFileLine(block, station);
       if (block.size() >= kFileBlock) writeBlock();
     }
@@ -596,13 +602,13 @@ void runMarch(Console& console, WorkingState& state, const DirectionTexts& texts
     drawNumberRow(console);
     boxBottom(console, kTableWidth);
   }
-  if (file) {
-    fileWritten = closeOutputFile(*file) && fileWritten;
-    if (!fileWritten) {
-      hintLine(console, state.colours, kPair, couldNotWrite(file->name));
+  if (file != nullptr) {
+    // Closing writes out the last of the file; a failure there is a failed write too.
+    file->stream.close();
+    if (!fileWritten || file->stream.fail()) {
+      hintLine(console, state.colours, kPair, couldNotWriteText(file->name));
       console.readKey();
     }
-    file.reset();
   }
   console.setWindow(1, 22);
   if (failed) return;
@@ -632,16 +638,22 @@ void runFlowSimulator(Console& console, WorkingState& state) {
     if (key == '1' || key == '2') {
       const DirectionTexts& texts = key == '1' ? kDownstream : kUpstream;
       const DuctSetup setup = askRun(console, state, texts, k, visit);
-      std::optional<OutputFile> noFile;
-      runMarch(console, state, texts, setup, noFile);
+      runMarch(console, state, texts, setup, nullptr);
     } else if (key == 'F') {
       // The file first, then a downstream run that also writes it.
       startScreen(console, state);
       console.lineEnd();
-      std::optional<OutputFile> file = askForOutputFile(console, state, kPair);
-      if (!file) continue;
+      ResultFile file;
+      // Blanks at either end of a typed name are no part of it.
+      file.name = trimBlanks(askOutputFileName(console, state, kPair, -1));
+      file.stream = createOutputFile(file.name);
+      if (!file.stream) {
+        hintLine(console, state.colours, kPair, couldNotWriteText(file.name));
+        console.readKey();
+        continue;
+      }
       const DuctSetup setup = askRun(console, state, kDownstream, k, visit);
-      runMarch(console, state, kDownstream, setup, file);
+      runMarch(console, state, kDownstream, setup, &file);
     } else if (key == 'L') {
       showNomenclature(console, state.colours, nomenclature());
     } else if (key == 'C') {

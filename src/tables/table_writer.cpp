@@ -53,6 +53,10 @@ void warnAndWait(Console& console, const WorkingState& state, const TableKind& k
   console.readKey();
 }
 
+std::string couldNotWrite(const std::string& name) {
+  return "Could not write " + name + " - press any key";
+}
+
 std::string endMessage(const TableSummary& summary, const std::string& name) {
   switch (summary.end) {
     case TableEnd::rangeDone:
@@ -70,48 +74,6 @@ std::string endMessage(const TableSummary& summary, const std::string& name) {
 }
 
 }  // namespace
-
-std::string couldNotWrite(const std::string& name) {
-  return "Could not write " + name + " - press any key";
-}
-
-std::unique_ptr<std::ostream> openOutputFile(const std::string& name) {
-  // The name is the user's own path, opened as typed; an existing file is replaced.
-  auto file = std::make_unique<std::ofstream>(name, std::ios::binary | std::ios::trunc);
-  if (!*file) return nullptr;
-  return file;
-}
-
-std::optional<OutputFile> askForOutputFile(Console& console, const WorkingState& state, int pair,
-                                           int explanationForeground) {
-  const ColourPair& colours = state.colours.pair(pair);
-  if (explanationForeground >= 0) console.setColour(explanationForeground, colours.background);
-  for (std::string_view text : kExplanation) console.printLine(text);
-  usePair(console, state.colours, pair);
-  console.lineEnd();
-  OutputFile file;
-  file.name = console.readLine("What is the name of the file you wish to use ", true);
-  file.stream = openOutputFile(file.name);
-  if (!file.stream) {
-    hintLine(console, state.colours, pair, couldNotWrite(file.name));
-    console.readKey();
-    return std::nullopt;
-  }
-  return file;
-}
-
-bool closeOutputFile(OutputFile& file) {
-  if (!file.stream) return false;
-  file.stream->flush();
-  bool written = static_cast<bool>(*file.stream);
-  // Closing writes the last of the data; a file stream reports a failure only there.
-  if (auto* disk = dynamic_cast<std::ofstream*>(file.stream.get())) {
-    disk->close();
-    written = written && !disk->fail();
-  }
-  file.stream.reset();
-  return written;
-}
 
 void computeTableRow(const TableKind& kind, const TableParameters& parameters, float M,
                      TableValues& values) {
@@ -191,11 +153,21 @@ void runFunctionTable(Console& console, WorkingState& state, const TableKind& ki
                       const TableParameters& parameters) {
   // The explanation and the file name.
   titleScreen(console, state, kind);
-  std::optional<OutputFile> opened =
-      askForOutputFile(console, state, kind.pair, kind.explanationForeground);
-  if (!opened) return;
-  const std::string& name = opened->name;
-  std::ostream& file = *opened->stream;
+  const ColourPair& pair = state.colours.pair(kind.pair);
+  if (kind.explanationForeground >= 0)
+    console.setColour(kind.explanationForeground, pair.background);
+  for (std::string_view text : kExplanation) console.printLine(text);
+  usePair(console, state.colours, kind.pair);
+  console.lineEnd();
+  // The name is the user's own path, opened as typed but for blanks at either end, which no
+  // one means as part of a name; an existing file is replaced.
+  const std::string name =
+      trimBlanks(console.readLine("What is the name of the file you wish to use ", true));
+  std::ofstream file(name, std::ios::binary | std::ios::trunc);
+  if (!file) {
+    warnAndWait(console, state, kind, couldNotWrite(name));
+    return;
+  }
 
   // The range.
   TableRange range;
@@ -247,13 +219,40 @@ void runFunctionTable(Console& console, WorkingState& state, const TableKind& ki
     summary = writeTableRows(file, kind, parameters, range, show);
   else
     summary.end = TableEnd::writeFailed;
-  if (!closeOutputFile(*opened)) summary.end = TableEnd::writeFailed;
+  file.close();
+  if (file.fail()) summary.end = TableEnd::writeFailed;
 
   const std::string message = endMessage(summary, name);
   if (!message.empty()) {
     console.locate(kMessageRow, 1);
     warnAndWait(console, state, kind, message);
   }
+}
+
+std::string askOutputFileName(Console& console, const WorkingState& state, int pair,
+                              int explanationForeground) {
+  const ColourPair& colours = state.colours.pair(pair);
+  console.setColour(explanationForeground >= 0 ? explanationForeground : colours.foreground,
+                    colours.background);
+  for (std::string_view text : kExplanation) console.printLine(text);
+  usePair(console, state.colours, pair);
+  console.lineEnd();
+  return console.readLine("What is the name of the file you wish to use ", true);
+}
+
+std::ofstream createOutputFile(const std::string& name) {
+  // The name is the user's own path, opened as typed; an existing file is replaced.
+  return std::ofstream(name, std::ios::binary | std::ios::trunc);
+}
+
+std::string couldNotWriteText(const std::string& name) {
+  // A long path is cut from the front so that the message stays on its row.
+  constexpr std::size_t kRoom = static_cast<std::size_t>(Console::kCols) - 1;
+  const std::string head = "Could not write ";
+  const std::string tail = " - press any key";
+  if (head.size() + name.size() + tail.size() <= kRoom) return head + name + tail;
+  const std::size_t keep = kRoom - head.size() - tail.size() - 3;
+  return head + "..." + name.substr(name.size() - keep) + tail;
 }
 
 }  // namespace ventaro

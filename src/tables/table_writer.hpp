@@ -3,8 +3,8 @@
 // function and a few rules), and one dialogue and one loop write any kind to a file.
 #include <array>
 #include <cstdint>
+#include <fstream>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -101,32 +101,25 @@ TableSummary writeTableRows(std::ostream& file, const TableKind& kind,
                             const TableParameters& parameters, const TableRange& range,
                             const std::function<void(const TableValues&)>& shown = {});
 
-// A file the user named, open for writing.
-struct OutputFile {
-  std::string name;
-  std::unique_ptr<std::ostream> stream;
-};
-
-// The one place where a file the user names is created for writing (an existing file is
-// replaced); null when it cannot be. Every table and result file is opened here.
-std::unique_ptr<std::ostream> openOutputFile(const std::string& name);
-
-// The file dialogue of every writer: the six explanation lines (in `explanationForeground` on
-// the pair's background, or in the pair when -1) and a blank line at the cursor, the name, and
-// the file opened. A file that cannot be opened is reported in yellow on red ("Could not write
-// <name> - press any key") and gives nullopt once a key is pressed.
-std::optional<OutputFile> askForOutputFile(Console& console, const WorkingState& state, int pair,
-                                           int explanationForeground = -1);
-
-// Writes out what is buffered and closes the file; false when any write failed.
-bool closeOutputFile(OutputFile& file);
-
-// The message of a file that could not be opened or written.
-std::string couldNotWrite(const std::string& name);
-
 // The whole dialogue on the console: explanation and file name, the range, the working screen
 // with the file written, and any message; then back to the caller, which redraws its menu.
 void runFunctionTable(Console& console, WorkingState& state, const TableKind& kind,
                       const TableParameters& parameters);
+
+// ---- The file dialogue of every screen that writes a file ----
+
+// The six lines that explain the file name, in `explanationForeground` (-1: the pair's own) on
+// the pair's background, a blank line, then "What is the name of the file you wish to use ? ";
+// returns the name typed.
+std::string askOutputFileName(Console& console, const WorkingState& state, int pair,
+                              int explanationForeground);
+
+// Creates the named file for writing, replacing an existing file of that name. Every file the
+// program writes besides the function tables is created here. The stream is not open when the
+// file could not be created.
+std::ofstream createOutputFile(const std::string& name);
+
+// The one line that reports a file that could not be created or written, no longer than a row.
+std::string couldNotWriteText(const std::string& name);
 
 }  // namespace ventaro

@@ -64,5 +64,14 @@ TEST_P(ExtremeEntries, ScreensStayWhole) {
 INSTANTIATE_TEST_SUITE_P(Calculators, ExtremeEntries, ::testing::ValuesIn(kRoutes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The conical-shock calculator: the value as M1 (followed by a cone or a shock angle), as the
+// cone angle and as the shock angle.
+INSTANTIATE_TEST_SUITE_P(ConicalShock, ExtremeEntries,
+                         ::testing::Values(Route{"conical1", "T1", "5\r"},
+                                           Route{"conical2", "T2", "40\r"},
+                                           Route{"conicalCone", "T12\r", ""},
+                                           Route{"conicalShock", "T22\r", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace ventaro

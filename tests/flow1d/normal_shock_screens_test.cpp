@@ -146,9 +146,11 @@ TEST_F(NormalShockScreensTest, LimitsAreRefusedAndJustInsideAccepted) {
        "Vy/Vx must be in the range of  .1666667  to 1"},
       {"7", ".16668", true, ""},
       {"5", "0", false, "Poy/Pox must be in the range of 0 to 1"},
-      // Finite values whose shock overflows the jump relations in single precision.
-      {"1", "1e19", false, "Mx must be greater than 1"},
-      {"4", "1e38", false, "py/px must be greater than 1"},
+      // Shocks whose temperature jump is past the largest single are refused; just below, the
+      // jumps are computed without overflow.
+      {"1", "3e19", false, "Mx must be greater than 1"},
+      {"1", "1e19", true, ""},
+      {"4", "1e38", true, ""},
       {"1", ".99", false, "Mx must be greater than 1"},
       {"3", ".5", false, "Ty/Tx must be greater than 1"},
   };
@@ -194,7 +196,8 @@ TEST_F(NormalShockScreensTest, MyEntryScreen) {
   choose("2", "2");
   runCalculator();
   EXPECT_EQ(row(1), "Wendrillo Normal Shock Function Calculator");
-  EXPECT_EQ(row(5).substr(0, 50), "My --------------- =(Input value or M1 thru M8) ? ");
+  // Asked again after the refused 2, without it.
+  EXPECT_EQ(row(5), "My --------------- =(Input value or M1 thru M8) ?");
   // "Normal" belongs to the maker's colours on this screen only.
   EXPECT_EQ(cell(1, 12).fg, 7);
   EXPECT_EQ(cell(1, 12).bg, 4);

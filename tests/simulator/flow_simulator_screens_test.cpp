@@ -12,6 +12,7 @@
 #include "console/cp437.hpp"
 #include "support/screen_invariants.hpp"
 #include "support/screen_test.hpp"
+#include "support/temp_dir.hpp"
 
 namespace ventaro {
 namespace {
@@ -28,14 +29,7 @@ std::string readFile(const fs::path& path) {
 
 class SimulatorScreensTest : public ScreenTest {
  protected:
-  SimulatorScreensTest() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / (std::string("ventaro_simulator_") + info->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    keys.recordFrames();
-  }
-  ~SimulatorScreensTest() override { fs::remove_all(dir); }
+  SimulatorScreensTest() { keys.recordFrames(); }
 
   // Runs the simulator through the whole script; the screen is then the one that waited for
   // the key after the last.
@@ -77,7 +71,7 @@ class SimulatorScreensTest : public ScreenTest {
     return false;
   }
 
-  fs::path dir;
+  testing::UniqueTempDir dir;
   bool returned = false;
 };
 
@@ -518,7 +512,7 @@ TEST_F(SimulatorScreensTest, AnUpstreamRunWritesNoFile) {
   keys.type("X");
   runSimulator();
   EXPECT_FALSE(wasShown("You will be prompted for the complete pathname of a file into"));
-  EXPECT_TRUE(fs::is_empty(dir));
+  EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
 // A file that cannot be created is reported like the table writer's, and no run follows.
