@@ -183,11 +183,52 @@ float askOnNextLine(Console& console, const WorkingState& state, std::string_vie
   return enterValue(console, state.memories);
 }
 
-// A blank line, then the prompt and the value entry.
-float askAfterBlank(Console& console, const WorkingState& state, std::string_view prompt) {
-  console.lineEnd();
-  return askOnNextLine(console, state, prompt);
-}
+// The rows below a dialogue screen's fixed text, where its questions and refusals follow one
+// another. However many values are refused, they never scroll the screen: a question or a
+// message that would pass the last row of the window blanks the area and starts again at its
+// top, so the banner and the model table stay where they are.
+class EntryArea {
+ public:
+  EntryArea(Console& console, const WorkingState& state)
+      : console_(console), state_(state), top_(console.row()) {}
+
+  // The prompt as a whole line and the value entry on the next, after a blank line when
+  // `blankFirst`.
+  float ask(std::string_view prompt, bool blankFirst) {
+    makeRoom(blankFirst ? kQuestionRows : kQuestionRows - 1);
+    if (blankFirst) console_.lineEnd();
+    return askOnNextLine(console_, state_, prompt);
+  }
+  // A refusal: room is made for it and the question after it together, so that the message
+  // still stands when its question is asked again.
+  void message(std::string_view text) {
+    makeRoom(1 + kQuestionRows);
+    console_.printLineOver(text);
+  }
+  void blankLine() {
+    makeRoom(1);
+    console_.lineEnd();
+  }
+
+ private:
+  // Room for `rows` more lines, the line end after the last included.
+  void makeRoom(int rows) {
+    const int bottom = console_.windowBottom();
+    if (console_.row() + rows <= bottom) return;
+    for (int r = top_; r <= bottom; ++r) {
+      console_.locate(r, 1);
+      console_.blankTo(Console::kCols);
+    }
+    console_.locate(top_, 1);
+  }
+
+  // A blank line, the prompt and the value entry.
+  static constexpr int kQuestionRows = 3;
+
+  Console& console_;
+  const WorkingState& state_;
+  int top_;
+};
 
 bool strictlyInsideDuct(float X) {
   return X > 0.0f && X < 1.0f;
@@ -284,13 +325,14 @@ void askStartAndIncrements(Console& console, const WorkingState& state, const Di
     console.lineEnd();
     pressAnyKey(console);
   }
+  EntryArea area(console, state);
   for (;;) {
-    const float n = askOnNextLine(console, state, "How many increments of x/L from 1 to 2");
+    const float n = area.ask("How many increments of x/L from 1 to 2", false);
     // A run counts its steps whole and has at most kMaxIncrements of them.
     if (n < 1.0f) {
-      console.printLine("No. of increments must be >1");
+      area.message("No. of increments must be >1");
     } else if (n > kMaxIncrements) {
-      console.printLine("No. of increments must be <=" + formatNumberInText(kMaxIncrements));
+      area.message("No. of increments must be <=" + formatNumberInText(kMaxIncrements));
     } else {
       setup.n = n;
       return;
@@ -323,12 +365,11 @@ int chooseModel(Console& console, const WorkingState& state, const ModelScreen& 
 
 // A positive ratio of the area or To model; a ratio that is not positive has no logarithm and
 // would make the duct vanish, so it is refused and asked again.
-float askPositiveRatio(Console& console, const WorkingState& state, const ModelScreen& screen,
-                       std::string_view prompt) {
+float askPositiveRatio(EntryArea& area, const ModelScreen& screen, std::string_view prompt) {
   for (;;) {
-    const float ratio = askAfterBlank(console, state, prompt);
+    const float ratio = area.ask(prompt, true);
     if (ratio > 0.0f) return ratio;
-    console.printLine(screen.ratioRefusal);
+    area.message(screen.ratioRefusal);
   }
 }
 
@@ -337,15 +378,16 @@ ChangeModel askAreaOrTemperatureModel(Console& console, const WorkingState& stat
                                       const ModelScreen& screen, float n) {
   const int key = chooseModel(console, state, screen);
   if (key == 'N') return noChange();
-  const float finalRatio = askPositiveRatio(console, state, screen, screen.finalRatioPrompt);
+  EntryArea area(console, state);
+  const float finalRatio = askPositiveRatio(area, screen, screen.finalRatioPrompt);
   if (key == 'C') return constantRatioChange(finalRatio, n);
   if (key == 'L') return linearChange(finalRatio);
-  const float ratioAtX = askPositiveRatio(console, state, screen, screen.ratioAtXPrompt);
+  const float ratioAtX = askPositiveRatio(area, screen, screen.ratioAtXPrompt);
   for (;;) {
-    const float X0 = askOnNextLine(console, state, screen.positionPrompt);
+    const float X0 = area.ask(screen.positionPrompt, false);
     if (strictlyInsideDuct(X0)) return parabolicChange(finalRatio, ratioAtX, X0);
-    console.printLine(kPositionRefusal);
-    console.lineEnd();
+    area.message(kPositionRefusal);
+    area.blankLine();
   }
 }
 
@@ -354,16 +396,17 @@ ChangeModel askAreaOrTemperatureModel(Console& console, const WorkingState& stat
 ChangeModel askInjectionModel(Console& console, const WorkingState& state, MarchDirection direction,
                               float n, SimulatorVisit& visit) {
   const bool upstream = direction == MarchDirection::upstream;
-  const auto refuse = [&](std::string_view message) {
-    console.printLine(message);
-    if (upstream) console.readKey();
-  };
   const int key = chooseModel(console, state, kInjectionScreen);
   if (key == 'N') return noChange();
+  EntryArea area(console, state);
+  const auto refuse = [&](std::string_view message) {
+    area.message(message);
+    if (upstream) console.readKey();
+  };
 
   float finalRatio = 0.0f;
   for (;;) {
-    finalRatio = askAfterBlank(console, state, kInjectionScreen.finalRatioPrompt);
+    finalRatio = area.ask(kInjectionScreen.finalRatioPrompt, true);
     if (finalRatio > 0.0f) break;
     refuse(key == 'C' ? "0 < w ratio " : key == 'L' ? " 0 < w ratio " : " 0 < w ratio  ");
   }
@@ -374,12 +417,12 @@ ChangeModel askInjectionModel(Console& console, const WorkingState& state, March
     model = linearChange(finalRatio);
   } else {
     for (;;) {
-      const float ratioAtX = askAfterBlank(console, state, kInjectionScreen.ratioAtXPrompt);
+      const float ratioAtX = area.ask(kInjectionScreen.ratioAtXPrompt, true);
       if (!(ratioAtX > 0.0f)) {
         refuse(" 0 < w ratio ");
         continue;
       }
-      const float X0 = askAfterBlank(console, state, kInjectionScreen.positionPrompt);
+      const float X0 = area.ask(kInjectionScreen.positionPrompt, true);
       if (!strictlyInsideDuct(X0)) {
         refuse(kPositionRefusal);
         continue;
@@ -389,7 +432,7 @@ ChangeModel askInjectionModel(Console& console, const WorkingState& state, March
     }
   }
   for (;;) {
-    const float y = askAfterBlank(console, state, kInjectedVelocityPrompt);
+    const float y = area.ask(kInjectedVelocityPrompt, true);
     if (!upstream || (y >= 0.0f && y <= 1.0f)) {
       visit.y = y;
       break;

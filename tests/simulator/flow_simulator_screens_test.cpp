@@ -304,7 +304,9 @@ TEST_F(SimulatorScreensTest, ModelScreensShowTheFormulasUsed) {
 }
 
 // A ratio that is not positive would make the duct vanish: refused and asked again. The
-// parabola's x/L must lie strictly inside the duct.
+// parabola's x/L must lie strictly inside the duct. Refusals never scroll the model table
+// away: below the screen's fixed text the questions start again at the top when the rows run
+// out.
 TEST_F(SimulatorScreensTest, AreaAndTemperatureRatiosAreRefused) {
   start("1", ".5", "10");
   keys.type("P");
@@ -315,9 +317,12 @@ TEST_F(SimulatorScreensTest, AreaAndTemperatureRatiosAreRefused) {
   keys.typeLine("1");    // x/L
   runSimulator();
   EXPECT_TRUE(wasShown("0 < A ratio"));
-  EXPECT_TRUE(wasShown("0 < x/L < 1"));
-  EXPECT_EQ(row(21), "x/L of that area ratio");
-  EXPECT_EQ(row(20), "");
+  EXPECT_EQ(row(1), "       Wendrillo Compressible Flow Simulator");
+  EXPECT_EQ(row(16), "Your Area Change Model");
+  EXPECT_EQ(row(17), "0 < x/L < 1");
+  EXPECT_EQ(row(18), "");
+  EXPECT_EQ(row(19), "x/L of that area ratio");
+  EXPECT_EQ(row(20), "(Input value or M1 thru M8) ?");
 
   restart();
   start("1", ".5", "10");
@@ -325,9 +330,24 @@ TEST_F(SimulatorScreensTest, AreaAndTemperatureRatiosAreRefused) {
   keys.type("C");
   keys.typeLine("-2");
   runSimulator();
-  EXPECT_TRUE(wasShown("0 < To ratio"));
-  EXPECT_EQ(row(22), "(Input value or M1 thru M8) ?");
-  EXPECT_EQ(row(21), "Final to Initial To ratio, To2/To1");
+  EXPECT_EQ(row(4), "        Heat Addition or To change model");
+  EXPECT_EQ(row(17), "0 < To ratio");
+  EXPECT_EQ(row(19), "Final to Initial To ratio, To2/To1");
+  EXPECT_EQ(row(20), "(Input value or M1 thru M8) ?");
+}
+
+TEST_F(SimulatorScreensTest, ManyRefusalsNeverScrollTheScreen) {
+  start("1", ".5", "0");
+  for (int i = 0; i < 30; ++i) keys.typeLine(i % 2 == 0 ? "5e6" : "-3");
+  runSimulator();
+  EXPECT_EQ(row(1), "       Wendrillo Compressible Flow Simulator");
+  EXPECT_EQ(row(4), "Input intial Mach No., M1");
+  // The latest refusal stands above the question asked again.
+  int question = 22;
+  while (question > 0 && row(question) != "How many increments of x/L from 1 to 2") --question;
+  ASSERT_GT(question, 7);
+  EXPECT_EQ(row(question - 1), "No. of increments must be >1");
+  EXPECT_EQ(row(question + 1), "(Input value or M1 thru M8) ?");
 }
 
 TEST_F(SimulatorScreensTest, FrictionMustNotBeNegative) {
