@@ -2,15 +2,21 @@
 
 #include <algorithm>
 
+#include "console/number_format.hpp"
 #include "services/value_entry.hpp"
 #include "shell/screen.hpp"
 
 namespace ventaro {
 
+float limitAsShown(float limit) {
+  return leadingNumberValue(formatNumber(limit));
+}
+
 void drawEntryHead(Console& console, const WorkingState& state, const EntryScreen& screen) {
   usePair(console, state.colours, screen.pair);
   if (screen.title) screen.title(console, state);
   console.lineEnd();
+  if (screen.hint.empty()) return;
   if (screen.hintInPair)
     console.printLine(screen.hint);
   else

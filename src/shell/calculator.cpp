@@ -16,7 +16,10 @@ int drawCalculatorMenu(Console& console, const WorkingState& state, int pair,
   } else {
     entryBanner(console, colours, pair, layout.bannerTitle);
   }
-  if (layout.headerLines) {
+  if (layout.header) {
+    console.lineEnd();
+    layout.header(console, state);
+  } else if (layout.headerLines) {
     console.lineEnd();
     headerLines(console, state.gas);
   }

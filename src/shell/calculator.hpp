@@ -42,6 +42,8 @@ struct MenuLayout {
   int bannerBlanks = 0;
   std::string bannerTitle;  // the menu form's title begins with a blank
   bool headerLines = true;  // the gas's three header lines after one empty row
+  // Drawn after that empty row instead of the three header lines, where a menu has its own.
+  std::function<void(Console&, const WorkingState&)> header;
   int emptyLinesAfterHeader = 0;
   int width = 65;
   std::string boxTitle;  // the first inner row, from column 2, in bright white

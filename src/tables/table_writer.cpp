@@ -155,7 +155,7 @@ void runFunctionTable(Console& console, WorkingState& state, const TableKind& ki
   titleScreen(console, state, kind);
   const ColourPair& pair = state.colours.pair(kind.pair);
   if (kind.explanationForeground >= 0)
-    console.setColour(kind.explanationForeground, pair.background);
+    console.setColour(state.colours.pair(kind.explanationForeground).foreground, pair.background);
   for (std::string_view text : kExplanation) console.printLine(text);
   usePair(console, state.colours, kind.pair);
   console.lineEnd();

@@ -55,7 +55,8 @@ struct TableKind {
   // The dialogue refuses a starting Mach number below 1 (shock and expansion tables).
   bool refusesMiBelowOne = false;
   ExtraLine extraLine = nullptr;
-  // Foreground of the explanation lines; -1 keeps the kind's pair.
+  // The colour pair whose foreground the explanation lines take, on the kind's background;
+  // -1 keeps the kind's pair.
   int explanationForeground = -1;
 };
 

@@ -113,6 +113,9 @@ TEST(RoundForDisplay, Cases) {
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(roundForDisplay(c.x, c.figures), c.expected) << c.x << " to " << c.figures;
   EXPECT_EQ(formatNumber(roundForDisplay(9.999e36f, 5)), " 9.999E+36 ");
+  // The infinity marker of the friction and heat-transfer models shows as itself.
+  EXPECT_EQ(formatNumber(roundForDisplay(9.9e37f, 5)), " 9.9E+37 ");
+  EXPECT_EQ(formatNumber(roundForDisplay(-9.9e37f, 5)), "-9.9E+37 ");
   EXPECT_EQ(formatNumber(roundForDisplay(0.0f, 5)), " 0 ");
 }
 
