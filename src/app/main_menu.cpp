@@ -1,8 +1,10 @@
 #include "app/main_menu.hpp"
 
 #include "flow1d/fanno_screens.hpp"
+#include "flow1d/generalized_flow_screens.hpp"
 #include "flow1d/isentropic_screens.hpp"
 #include "flow1d/isothermal_screens.hpp"
+#include "flow1d/mass_injection_screens.hpp"
 #include "flow1d/normal_shock_screens.hpp"
 #include "flow1d/rayleigh_screens.hpp"
 #include "flow2d/conical_shock_screens.hpp"
@@ -26,11 +28,12 @@ const MainMenu& mainMenu() {
        {'C', "   C. Arithmetic Calculator", kPairCalculator, runArithmeticCalculator, true}},
       {{'5', " 5. ISOTHERMAL FLOW (heat & fric-1D)", kPairIsothermal, runIsothermalCalculator},
        {'E', "   E. Exit to DOS                 ", kPairExit, nullptr, true}},
-      {{'6', " 6. MASS INJECTION (1D)              ", kPairInjection, nullptr},
+      {{'6', " 6. MASS INJECTION (1D)              ", kPairInjection, runMassInjectionCalculator},
        {'G', "   G. Change Gas", kPairMain, runGasSelection}},
       {{'7', " 7. FLOW SIMULATOR (1D)              ", kPairSimulator, runFlowSimulator},
        {'R', "   R. List References", kPairMain, openReferences}},
-      {{'8', " 8. Generalized 1D Flow              ", kPairGeneralized, nullptr},
+      {{'8', " 8. Generalized 1D Flow              ", kPairGeneralized,
+        runGeneralizedFlowCalculator},
        {0, "       ", kPairMain, nullptr}},
   };
   return menu;

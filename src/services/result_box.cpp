@@ -31,6 +31,7 @@ void drawResultBox(Console& console, WorkingState& state, int pair, const Result
   startResults(state);
   boxTop(console, box.width);
   boxTitleRow(console, colours, pair, box.width, box.titleColumn, box.title);
+  for (const std::string& text : box.rowsBeforeRule) boxTextRow(console, box.width, 2, text);
   if (box.divider > 0) {
     boxRule(console, box.width, {box.divider});
   } else {

@@ -42,6 +42,8 @@ struct ResultBox {
   int divider = 38;
   int titleColumn = 2;
   std::string title;
+  // Rows of text between the title and the rule (from column 2), without the divider.
+  std::vector<std::string> rowsBeforeRule;
   std::vector<ResultHeading> headings;
   std::vector<ResultBoxRow> rows;
 };

@@ -9,6 +9,7 @@
 #include "flow1d/fanno_table.hpp"
 #include "flow1d/isentropic_table.hpp"
 #include "flow1d/isothermal_table.hpp"
+#include "flow1d/mass_injection_table.hpp"
 #include "flow1d/normal_shock_table.hpp"
 #include "flow1d/rayleigh_table.hpp"
 
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TableColumnsFinite,
                                            NamedKind{"normalShock", &kNormalShockTableKind},
                                            NamedKind{"fanno", &kFannoTableKind},
                                            NamedKind{"rayleigh", &kRayleighTableKind},
-                                           NamedKind{"isothermal", &kIsothermalTableKind}),
+                                           NamedKind{"isothermal", &kIsothermalTableKind},
+                                           NamedKind{"injection", &kInjectionTableKind}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
