@@ -32,7 +32,14 @@ EntryValue valueOf(std::string_view text, const MemoryBank& memories) {
 }  // namespace
 
 float enterValue(Console& console, const MemoryBank& memories) {
+  // A refused line is answered on the row below and asked again where it was asked, after
+  // the caller's label: however many lines are refused, the screen does not move.
+  const int row = console.row();
+  const int column = console.col();
   for (;;) {
+    console.locate(row, column);
+    console.blankTo(Console::kCols);
+    console.locate(row, column);
     const std::string text = console.readLine("(Input value or M1 thru M8) ", true);
     const EntryValue entry = valueOf(text, memories);
     if (entry.refusal.empty()) {

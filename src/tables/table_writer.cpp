@@ -237,7 +237,8 @@ std::string askOutputFileName(Console& console, const WorkingState& state, int p
   for (std::string_view text : kExplanation) console.printLine(text);
   usePair(console, state.colours, pair);
   console.lineEnd();
-  return console.readLine("What is the name of the file you wish to use ", true);
+  // Blanks at either end of a typed name are no part of it.
+  return trimBlanks(console.readLine("What is the name of the file you wish to use ", true));
 }
 
 std::ofstream createOutputFile(const std::string& name) {

@@ -63,21 +63,28 @@ TEST_F(ValueEntryTest, Inputs) {
   for (const Case& c : cases) {
     console.clearWindow();
     keys.typeLine(c.text);
-    if (!c.message.empty()) keys.typeLine("2");
     float value = -1.0f;
     run([&] { value = enterValue(console, state.memories); });
-    EXPECT_FLOAT_EQ(value, c.expected) << c.text;
-    EXPECT_TRUE(keys.scriptEmpty()) << c.text;
     std::string echoed = std::string(kPrompt) + std::string(c.text);
     echoed.erase(echoed.find_last_not_of(' ') + 1);
-    EXPECT_EQ(row(1), echoed) << c.text;
     if (c.message.empty()) {
+      EXPECT_FLOAT_EQ(value, c.expected) << c.text;
+      EXPECT_EQ(row(1), echoed) << c.text;
       EXPECT_EQ(row(2), "") << c.text;
-    } else {
-      EXPECT_EQ(row(2), c.message) << c.text;
-      EXPECT_EQ(row(3), std::string(kPrompt) + "2") << c.text;
-      EXPECT_EQ(rowsWith(kPrompt), 2) << c.text;
+      continue;
     }
+    // Refused: the message on the row below, and the line asked again in its own place.
+    std::string prompt(kPrompt);
+    prompt.erase(prompt.find_last_not_of(' ') + 1);
+    EXPECT_EQ(row(1), prompt) << c.text;
+    EXPECT_EQ(row(2), c.message) << c.text;
+    console.clearWindow();
+    keys.typeLine(c.text);
+    keys.typeLine("2");
+    run([&] { value = enterValue(console, state.memories); });
+    EXPECT_FLOAT_EQ(value, c.expected) << c.text;
+    EXPECT_EQ(row(1), std::string(kPrompt) + "2") << c.text;
+    EXPECT_EQ(rowsWith(kPrompt), 1) << c.text;
   }
 }
 
