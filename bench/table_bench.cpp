@@ -9,7 +9,7 @@
 
 #include "console/number_format.hpp"
 #include "flow1d/isentropic.hpp"
-#include "tables/table_kinds.hpp"
+#include "flow1d/isentropic_table.hpp"
 
 namespace {
 

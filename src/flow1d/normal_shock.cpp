@@ -222,6 +222,13 @@ float normalShockEntropyRiseOfExcess(float k, float excess) {
   return static_cast<float>(logPressure - kd * logDensity);
 }
 
+float normalShockEntropyRise(float k, float Mx) {
+  NormalShockState state;
+  state.Mx = Mx;
+  updateNormalShock(state, k);
+  return normalShockEntropyRise(state, k);
+}
+
 float settleShockMach(float Mx, float given) {
   return (given == 1.0f || Mx < 1.0f) ? 1.0f : Mx;
 }

@@ -42,6 +42,8 @@ float normalShockEntropyChange(float k, float temperatureRatio, float pressureRa
 // (sy-sx)/cv of a record. A shock of no strength (Mx = 1) makes no entropy, whatever rounding
 // noise its ratios carry.
 float normalShockEntropyRise(const NormalShockState& state, float k);
+// The same at upstream Mach number Mx (Mx >= 1).
+float normalShockEntropyRise(float k, float Mx);
 
 // (sy-sx)/cv of the shock whose upstream Mach number has the excess e = Mx^2 - 1 (given as
 // such, so that a weak shock's small excess keeps its digits), to full single precision for

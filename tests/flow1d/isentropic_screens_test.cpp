@@ -297,15 +297,15 @@ TEST_F(IsentropicScreensTest, ImpulseRatioFailureMessage) {
 
 // An iteration that never settles is reported like a missing root, never shown as a result.
 TEST_F(IsentropicScreensTest, UnsettledIterationIsReported) {
-  IsentropicOption option = isentropicOptions(state)[1];
+  EntryOption option = isentropicOptions(state)[1];
   option.solve = [](float) {
-    return IsentropicAnswer{SolverStatus::iterationCapReached, 2, 0.7f, 1.3f};
+    return EntryAnswer::two(0.7f, 1.3f, SolverStatus::iterationCapReached);
   };
   keys.typeLine("3");
   keys.type(" ");
   bool returned = false;
   run([&] {
-    runIsentropicOption(console, state, option);
+    runEntryOption(console, state, isentropicCalculator(), option);
     returned = true;
   });
   EXPECT_TRUE(returned);

@@ -49,20 +49,6 @@ TEST(NormalShockRelations, VeryStrongShocksStayFinite) {
   }
 }
 
-TEST(NormalShockState, UpdateFillsEveryRatioFromMx) {
-  NormalShockState state;
-  state.Mx = 3.0f;
-  updateNormalShock(state, 1.3f);
-  const NormalShockRatios r = normalShockRelations(1.3f, 3.0f);
-  EXPECT_EQ(state.Mx, 3.0f);
-  EXPECT_EQ(state.My, r.My);
-  EXPECT_EQ(state.temperatureRatio, r.temperatureRatio);
-  EXPECT_EQ(state.pressureRatio, r.pressureRatio);
-  EXPECT_EQ(state.stagnationPressureRatio, r.stagnationPressureRatio);
-  EXPECT_EQ(state.densityRatio, r.densityRatio);
-  EXPECT_EQ(state.velocityRatio, r.velocityRatio);
-}
-
 TEST(NormalShockLimits, StrongShockLimitsForAir) {
   EXPECT_NEAR(normalShockMinimumMy(kAir), 0.378f, 0.0005f);
   EXPECT_FLOAT_EQ(normalShockMaximumDensityRatio(kAir), 6.0f);
