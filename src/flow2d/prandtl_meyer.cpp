@@ -150,7 +150,11 @@ PrandtlMeyerState machFromPrandtlMeyerAngle(float k, float nu) {
   const float start = machExcess(newton.M);
   const float startResidual = residual(start);
   float z = start;
-  if (startResidual > 0.0f) {
+  if (nu == 0.0f) {
+    // No turning at all is the sonic line itself (the cubic nu of a tiny z underflows to 0
+    // before z does, so the bracket alone could stop short of it).
+    z = 0.0f;
+  } else if (startResidual > 0.0f) {
     float low = start;
     do {
       low *= 0.5f;
