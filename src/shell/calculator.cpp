@@ -18,7 +18,14 @@ int drawCalculatorMenu(Console& console, const WorkingState& state, int pair,
   }
   if (layout.headerLines) {
     console.lineEnd();
-    headerLines(console, state.gas);
+    if (layout.unitsLine) {
+      headerLines(console, state.gas);
+    } else {
+      console.tab(5);
+      console.printLine(state.gas.description1);
+      console.tab(5);
+      console.printLine(state.gas.description2);
+    }
   }
   for (int i = 0; i < layout.emptyLinesAfterHeader; ++i) console.lineEnd();
   boxTop(console, layout.width);

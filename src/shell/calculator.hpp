@@ -42,6 +42,7 @@ struct MenuLayout {
   int bannerBlanks = 0;
   std::string bannerTitle;  // the menu form's title begins with a blank
   bool headerLines = true;  // the gas's three header lines after one empty row
+  bool unitsLine = true;    // the third of them, "R has units of" (some menus have only two)
   int emptyLinesAfterHeader = 0;
   int width = 65;
   std::string boxTitle;  // the first inner row, from column 2, in bright white
