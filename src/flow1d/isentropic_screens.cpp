@@ -86,12 +86,6 @@ std::array<FunctionRow, 9> functionRows() {
   }};
 }
 
-// Tab to a column unless the cursor is already past it; a long number then pushes the rest of
-// the row along instead of breaking it onto the next row.
-void tabOrStay(Console& console, int column) {
-  if (console.col() <= column) console.tab(column);
-}
-
 void resultHead(Console& console, const WorkingState& state) {
   usePair(console, state.colours, kPair);
   console.clearWindow();
@@ -213,8 +207,10 @@ std::vector<EntryOption> isentropicOptions(const WorkingState& state) {
   const float shownMaximum = leadingNumberValue(formatNumber(maximum));
   const float acceptedMaximum = std::max(maximum, shownMaximum);
 
-  // M* approaches sqrt((k+1)/(k-1)) as M grows without bound; no Mach number reaches it.
-  const float mStarLimit = isentropicMStarLimit(k);
+  // M* approaches sqrt((k+1)/(k-1)) as M grows without bound; no Mach number reaches it. The
+  // limit as the message shows it is refused too.
+  const float mStarLimit =
+      std::min(isentropicMStarLimit(k), leadingNumberValue(formatNumber(isentropicMStarLimit(k))));
 
   std::vector<EntryOption> options(9);
 
@@ -358,13 +354,12 @@ void showIsentropicTwoSolutions(Console& console, WorkingState& state, float sub
   for (int n = 1; n <= count; ++n) {
     const FunctionRow& row = rows[static_cast<std::size_t>(n - 1)];
     boxRowStart(console);
-    console.print(row.leftColumnText.empty() ? row.text : row.leftColumnText);
-    showResult(console, state, n, left.*row.field, row.leftColumnLabel);
-    tabOrStay(console, kDividerColumn);
-    console.print(std::string(1, cp437::kVertical));
-    tabOrStay(console, 40);
+    showResultWithin(console, state, n, left.*row.field, row.leftColumnLabel,
+                     row.leftColumnText.empty() ? row.text : row.leftColumnText, kDividerColumn);
+    barAt(console, kDividerColumn);
+    columnAt(console, 40);
     showResult(console, state, n + count, right.*row.field, row.label);
-    tabOrStay(console, 55);
+    columnAt(console, 55);
     console.print("(" + std::to_string(n + count) + ")");
     boxRowEnd(console, kTwoSolutionWidth);
   }

@@ -114,8 +114,10 @@ bool isFiniteShock(const NormalShockState& shock, float k) {
                           shock.densityRatio,
                           shock.velocityRatio,
                           normalShockEntropyRise(shock, k)};
+  // A jump past the largest single is shown elsewhere as the program's infinity; an entry
+  // whose shock has one is refused instead.
   for (float v : values)
-    if (!std::isfinite(v)) return false;
+    if (!std::isfinite(v) || v == kInfiniteAreaRatio) return false;
   return true;
 }
 
@@ -136,7 +138,12 @@ EntryOption shockOption(const ShockGiven& given, const WorkingState& state) {
   screen.hint = std::string(given.hintHead) + (given.limit ? formatNumber(limit) : std::string()) +
                 std::string(given.hintTail);
   screen.prompt = std::string(given.prompt);
-  screen.accepts = [inRange = given.inRange, limit](float v) { return inRange(v, limit); };
+  // A value equal to the limit as the hint shows it is judged like the limit itself (the
+  // hint rounds: 6.0000005 is shown as 6, and 6 would pass as below it).
+  const float shownLimit = leadingNumberValue(formatNumber(limit));
+  screen.accepts = [inRange = given.inRange, limit, shownLimit](float v) {
+    return inRange(v, limit) && inRange(v, shownLimit);
+  };
   screen.refusal = Refusal::drawAgain;
   // Mx settled at the weak end of the shock. Besides the range, a value so close to an
   // excluded limit that single precision gives no finite Mx, or so large that the jump

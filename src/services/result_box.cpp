@@ -8,15 +8,15 @@
 namespace ventaro {
 namespace {
 
-void drawCell(Console& console, WorkingState& state, const ResultCell& cell) {
+// A cell ends before `limit`, the column of the divider or edge after it.
+void drawCell(Console& console, WorkingState& state, const ResultCell& cell, int limit) {
   if (cell.column > 0) columnAt(console, cell.column);
-  console.print(cell.text);
-  if (!cell.hasValue) return;
-  if (cell.item == 0) {
-    showRounded(console, state, cell.value);
-  } else {
-    showResult(console, state, cell.item, cell.value, cell.label);
+  if (!cell.hasValue) {
+    console.print(cell.text);
+    return;
   }
+  showResultWithin(console, state, cell.item, cell.value, cell.label, cell.text,
+                   cell.numberColumn > 0 ? cell.numberColumn : limit);
   if (cell.numberColumn > 0) {
     columnAt(console, cell.numberColumn);
     console.print("(" + std::to_string(cell.item) + ")");
@@ -49,9 +49,9 @@ void drawResultBox(Console& console, WorkingState& state, int pair, const Result
   boxRowEnd(console, box.width);
   for (const ResultBoxRow& row : box.rows) {
     boxRowStart(console);
-    drawCell(console, state, row.left);
+    drawCell(console, state, row.left, box.divider);
     barAt(console, box.divider);
-    drawCell(console, state, row.right);
+    drawCell(console, state, row.right, box.width);
     boxRowEnd(console, box.width);
   }
   boxBottom(console, box.width, {box.divider});

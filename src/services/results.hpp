@@ -16,6 +16,13 @@ void startResults(WorkingState& state);
 float showResult(Console& console, WorkingState& state, int item, float value,
                  std::string_view label);
 
+// A result row's text and value written so that they end before `limitColumn` (a divider or a
+// box edge): when a long value would run past it, the text's run of dashes gives up the room,
+// so neither the divider nor the item number nor the value's digits are lost. Item 0 is shown
+// rounded and not recorded. Returns the rounded value.
+float showResultWithin(Console& console, WorkingState& state, int item, float value,
+                       std::string_view label, std::string_view text, int limitColumn);
+
 // Writes a value rounded for display without recording it (unnumbered rows).
 float showRounded(Console& console, const WorkingState& state, float value);
 

@@ -146,9 +146,11 @@ TEST_F(NormalShockScreensTest, LimitsAreRefusedAndJustInsideAccepted) {
        "Vy/Vx must be in the range of  .1666667  to 1"},
       {"7", ".16668", true, ""},
       {"5", "0", false, "Poy/Pox must be in the range of 0 to 1"},
-      // Finite values whose shock overflows the jump relations in single precision.
-      {"1", "1e19", false, "Mx must be greater than 1"},
-      {"4", "1e38", false, "py/px must be greater than 1"},
+      // Shocks whose temperature jump is past the largest single are refused; just below, the
+      // jumps are computed without overflow.
+      {"1", "3e19", false, "Mx must be greater than 1"},
+      {"1", "1e19", true, ""},
+      {"4", "1e38", true, ""},
       {"1", ".99", false, "Mx must be greater than 1"},
       {"3", ".5", false, "Ty/Tx must be greater than 1"},
   };
@@ -252,6 +254,25 @@ TEST_F(NormalShockScreensTest, NomenclatureReturnsToTheMenu) {
   keys.type("Lx");
   runCalculator();
   EXPECT_EQ(row(7), "│                     NORMAL SHOCK FUNCTIONS                    │");
+}
+
+}  // namespace
+}  // namespace ventaro
+
+namespace ventaro {
+namespace {
+
+class ShownLimitTest : public testing::ScreenTest {};
+
+// The density-ratio limit for air is shown as 6; typing that number is refused like the limit
+// itself (it used to give Mx = 8192), and the next value is taken.
+TEST_F(ShownLimitTest, DensityRatioAtTheShownLimitIsRefused) {
+  keys.type("6");
+  keys.typeLine("6");
+  keys.typeLine("2");
+  run([&] { runNormalShockCalculator(console, state); });
+  ASSERT_EQ(state.results.length, 15);
+  EXPECT_FLOAT_EQ(state.results.item(6).value, 2.0f);
 }
 
 }  // namespace
