@@ -290,11 +290,11 @@ MachSolution normalMachFromRatio(float k, ShockRatio ratio, float value) {
       if (!(value > 0.0f) || !(value <= 1.0f)) return {1.0f, SolverStatus::noSolution, 0};
       if (value == 1.0f) return {1.0f, SolverStatus::converged, 0};
       solution = machFromStagnationPressureRatio(k, value);
-      // The Newton iteration stops on a step of 1e-5 in Mx, and Po2/Po1 itself, a power with
-      // the exponent k/(k-1), is evaluated only to some k/(k-1) units of its last place. The
-      // oblique geometry magnifies what that leaves in Mx (sigma = asin(Mx/M1) near a normal
-      // shock), so the root is finished on ln(Po2/Po1) = -((s2-s1)/cv)/(k-1), whose entropy
-      // rise is formed to full precision.
+      // The shared inverse finishes on ln(Po2/Po1) formed in single precision, which for a
+      // moderate shock leaves Mx a few units of its last place off. The oblique geometry
+      // magnifies that (sigma = asin(Mx/M1) near a normal shock), so the root is finished
+      // once more on ln(Po2/Po1) = -((s2-s1)/cv)/(k-1), whose entropy rise is formed to full
+      // precision.
       if (isSolved(solution.status)) {
         const float logGiven = std::log(value);
         solution.M = polishRoot(

@@ -415,8 +415,9 @@ TEST_F(WedgeScreensTest, EveryOptionShowsAResult) {
     runCalculator();
     ASSERT_TRUE(showsResults());
     EXPECT_EQ(findRow("NaN"), 0);
-    // sigma = 40 (weak) wherever the screen shows one or two shocks.
-    EXPECT_NE(findRow("= 40 "), 0);
+    // sigma = 40 (the weak shock, item 8 on either screen), to what the data given as singles
+    // decide (a Po2/Po1 rounded to single precision moves Mx by some 1e-6, sigma by 1e-3).
+    EXPECT_NEAR(state.results.item(8).value, 40.0f, 0.0015f);
   }
 }
 
