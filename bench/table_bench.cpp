@@ -1,10 +1,13 @@
 // Function-table writing speed: a million-row isentropic table written to a file by the
 // writer's loop, against a plain loop that computes, formats and writes the same numbers.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "console/number_format.hpp"
@@ -23,12 +26,19 @@ constexpr std::int64_t kRows = 1'000'000;
 
 const TableParameters kAir{.k = 1.4f, .Rg = 53.34f / 32.174f, .y = 0.0f};
 
-std::string benchFile(const char* name) {
-  return (std::filesystem::temp_directory_path() / name).string();
+// A file name of this run's own (mkstemp makes it unique), so that two runs on one machine
+// never write the same file.
+std::string benchFile(const char* stem) {
+  std::string path =
+      (std::filesystem::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
+  const int fd = mkstemp(path.data());
+  if (fd < 0) throw std::runtime_error("mkstemp failed: " + path);
+  close(fd);
+  return path;
 }
 
 void BM_TableWriter(benchmark::State& state) {
-  const std::string path = benchFile("ventaro_table_bench_writer.dat");
+  const std::string path = benchFile("ventaro_table_bench_writer");
   std::int64_t rows = 0;
   for (auto _ : state) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -48,7 +58,7 @@ BENCHMARK(BM_TableWriter)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The floor: the same relations, numbers and file, with no table kind, row buffer or screen
 // callback in between.
 void BM_PlainFormatLoop(benchmark::State& state) {
-  const std::string path = benchFile("ventaro_table_bench_plain.dat");
+  const std::string path = benchFile("ventaro_table_bench_plain");
   std::int64_t rows = 0;
   for (auto _ : state) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

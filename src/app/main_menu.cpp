@@ -1,7 +1,13 @@
 #include "app/main_menu.hpp"
 
+#include "flow1d/fanno_screens.hpp"
+#include "flow1d/generalized_flow_screens.hpp"
 #include "flow1d/isentropic_screens.hpp"
+#include "flow1d/isothermal_screens.hpp"
+#include "flow1d/mass_injection_screens.hpp"
 #include "flow1d/normal_shock_screens.hpp"
+#include "flow1d/rayleigh_screens.hpp"
+#include "flow2d/conical_shock_screens.hpp"
 #include "flow2d/oblique_shock_screens.hpp"
 #include "flow2d/prandtl_meyer_screens.hpp"
 #include "services/arithmetic_calculator.hpp"
@@ -17,17 +23,18 @@ const MainMenu& mainMenu() {
        {'P', "   P. PRANDTL-MEYER (2D)           ", kPairPrandtlMeyer, runPrandtlMeyerCalculator}},
       {{'2', " 2. NORMAL SHOCK (1D)", kPairNormalShock, runNormalShockCalculator},
        {'W', "   W. WEDGE OBLIQUE (2D)", kPairWedge, runWedgeObliqueCalculator, true}},
-      {{'3', " 3. FANNO LINE (friction-1D)", kPairFanno, nullptr},
-       {'T', "   T. CONICAL SHOCK (2D)           ", kPairConical, nullptr}},
-      {{'4', " 4. RAYLEIGH LINE (heat-1D)", kPairRayleigh, nullptr},
+      {{'3', " 3. FANNO LINE (friction-1D)", kPairFanno, runFannoCalculator},
+       {'T', "   T. CONICAL SHOCK (2D)           ", kPairConical, runConicalShockCalculator}},
+      {{'4', " 4. RAYLEIGH LINE (heat-1D)", kPairRayleigh, runRayleighCalculator},
        {'C', "   C. Arithmetic Calculator", kPairCalculator, runArithmeticCalculator, true}},
-      {{'5', " 5. ISOTHERMAL FLOW (heat & fric-1D)", kPairIsothermal, nullptr},
+      {{'5', " 5. ISOTHERMAL FLOW (heat & fric-1D)", kPairIsothermal, runIsothermalCalculator},
        {'E', "   E. Exit to DOS                 ", kPairExit, nullptr, true}},
-      {{'6', " 6. MASS INJECTION (1D)              ", kPairInjection, nullptr},
+      {{'6', " 6. MASS INJECTION (1D)              ", kPairInjection, runMassInjectionCalculator},
        {'G', "   G. Change Gas", kPairMain, runGasSelection}},
       {{'7', " 7. FLOW SIMULATOR (1D)              ", kPairSimulator, nullptr},
        {'R', "   R. List References", kPairMain, openReferences}},
-      {{'8', " 8. Generalized 1D Flow              ", kPairGeneralized, nullptr},
+      {{'8', " 8. Generalized 1D Flow              ", kPairGeneralized,
+        runGeneralizedFlowCalculator},
        {0, "       ", kPairMain, nullptr}},
   };
   return menu;

@@ -10,12 +10,27 @@
 
 namespace ventaro {
 
+// The longest line a line entry takes.
+inline constexpr std::size_t kMaxLineLength = 255;
+
+// Where a line entry echoes what is typed: from the end of its prompt to `lastColumn` of the
+// same row, never beyond. A line longer than the field scrolls within it: the field then shows
+// "«" and the last characters typed.
+struct LineField {
+  int lastColumn = ScreenBuffer::kCols;
+  std::size_t maxLength = kMaxLineLength;  // further characters are not taken
+  // Blank the row from the cursor to `lastColumn` before the prompt, so that a prompt asked
+  // again over an old one shows nothing of it. Off where the row shows something the user needs
+  // while typing (a register shown beside its entry).
+  bool blankFirst = true;
+  bool lineEnd = true;  // end the line after Enter
+};
+
 class Console {
  public:
   static constexpr int kRows = ScreenBuffer::kRows;
   static constexpr int kCols = ScreenBuffer::kCols;
   static constexpr int kZoneWidth = 14;
-  static constexpr std::size_t kMaxLineLength = 255;
 
   explicit Console(Backend& backend) : backend_(backend) {}
 
@@ -54,11 +69,21 @@ class Console {
   // One key, no echo.
   Key readKey();
   // Writes the prompt (followed by "? " when `question`), then reads a line with echo ended by
-  // Enter; Backspace edits; at most 255 characters.
-  std::string readLine(std::string_view prompt, bool question);
-  // A numeric line entry: text that is not a number is answered with "Redo from start" and the
-  // line is asked again. An empty line is 0.
+  // Enter; Backspace edits; the echo stays inside the field.
+  std::string readLine(std::string_view prompt, bool question, const LineField& field = {});
+  // A numeric line entry: text that is not a number is answered with "Redo from start" on the
+  // next line and the line is asked again below it. An empty line is 0.
   float readNumber(std::string_view prompt, bool question);
+  // The same entry asked again in place, for prompts on fixed rows: "Redo from start" stands on
+  // `messageRow` while the prompt is asked again on its own row, and once a number is taken
+  // the message row shows again what it held before. Nothing scrolls.
+  float readNumberInPlace(std::string_view prompt, bool question, int messageRow);
+
+  // A message line: the rest of the current row is blanked first, so no older text shows
+  // after the message; then a line end.
+  void printLineOver(std::string_view text);
+  // Blanks from the cursor to a column of the current row; the cursor stays.
+  void blankTo(int column);
 
   // Shows the screen now, without waiting for input: for text that stands only a moment
   // (a warning before a result screen, the working row of a long table).
@@ -68,6 +93,8 @@ class Console {
 
  private:
   void putChar(char c);
+  void setCell(int row, int col, char c);
+  void showField(int row, int first, int last, const std::string& line, bool blankRest);
   void newLine();
   void scrollWindow();
   void present(bool startsWait);
@@ -82,5 +109,8 @@ class Console {
   int bottom_ = kRows;
   int border_ = 0;
 };
+
+// A typed text without the blanks at either end.
+std::string trimBlanks(std::string_view text);
 
 }  // namespace ventaro

@@ -74,16 +74,15 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<Key>& keys) {
           csiEmpty_ = true;
         } else if (byte == 'O') {
           state_ = State::ss3;
+          ss3Empty_ = true;
         } else if (byte == kEsc) {
           keys.push_back(kKeyEscape);  // Escape pressed twice; the second may start a sequence
-        } else if (byte >= 0x80) {
+        } else {
+          // No key sequence goes on with this byte: the Escape key was pressed, and then this
+          // key, quickly enough to arrive together. Neither is lost.
           keys.push_back(kKeyEscape);
           state_ = State::ground;
           ground(byte, keys);
-        } else {
-          // ESC and a key: what terminals send for Alt and that key. Not the plain key.
-          keys.push_back(kKeyOtherSpecial);
-          state_ = State::ground;
         }
         break;
 
@@ -106,8 +105,7 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<Key>& keys) {
           finishCsi(byte, keys);
         } else {
           // A control or non-ASCII byte cannot belong to the sequence: it was cut short.
-          keys.push_back(kKeyOtherSpecial);
-          state_ = State::ground;
+          cutShort(wasEmpty, '[', keys);
           ground(byte, keys);
         }
         break;
@@ -123,18 +121,20 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<Key>& keys) {
         }
         break;
 
-      case State::ss3:
+      case State::ss3: {
+        const bool wasEmpty = ss3Empty_;
+        ss3Empty_ = false;
         if ((byte >= '0' && byte <= '9') || byte == ';') {
           // modifier parameters of some terminals; ignored
         } else if (byte >= 0x40 && byte <= 0x7E) {
           state_ = State::ground;
           finishSs3(byte, keys);
         } else {
-          keys.push_back(kKeyOtherSpecial);
-          state_ = State::ground;
+          cutShort(wasEmpty, 'O', keys);
           ground(byte, keys);
         }
         break;
+      }
 
       case State::utf8:
         if ((byte & 0xC0) != 0x80) {
@@ -207,6 +207,17 @@ void KeyDecoder::finishSs3(unsigned char final, std::vector<Key>& keys) {
   }
 }
 
+void KeyDecoder::cutShort(bool empty, unsigned char introducer, std::vector<Key>& keys) {
+  state_ = State::ground;
+  if (empty) {
+    // Nothing came after "ESC [" or "ESC O": Escape and that key, typed one after the other.
+    keys.push_back(kKeyEscape);
+    keys.push_back(introducer);
+  } else {
+    keys.push_back(kKeyOtherSpecial);
+  }
+}
+
 void KeyDecoder::flush(std::vector<Key>& keys) {
   switch (state_) {
     case State::ground:
@@ -216,8 +227,12 @@ void KeyDecoder::flush(std::vector<Key>& keys) {
       keys.push_back(kKeyEscape);
       break;
     case State::csi:
-    case State::csiBracket:
+      cutShort(csiEmpty_, '[', keys);
+      break;
     case State::ss3:
+      cutShort(ss3Empty_, 'O', keys);
+      break;
+    case State::csiBracket:
       keys.push_back(kKeyOtherSpecial);
       break;
   }

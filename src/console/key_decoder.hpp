@@ -19,8 +19,9 @@ class KeyDecoder {
   // flush().
   bool pending() const { return state_ != State::ground; }
 
-  // No more bytes came in time: a lone ESC is the Escape key; a cut-off escape sequence is an
-  // unknown special key; a cut-off UTF-8 character is dropped.
+  // No more bytes came in time: a lone ESC is the Escape key; a lone "ESC [" or "ESC O" is
+  // Escape and that key; any other cut-off escape sequence is an unknown special key; a
+  // cut-off UTF-8 character is dropped.
   void flush(std::vector<Key>& keys);
 
  private:
@@ -29,6 +30,8 @@ class KeyDecoder {
   void ground(unsigned char byte, std::vector<Key>& keys);
   void finishCsi(unsigned char final, std::vector<Key>& keys);
   void finishSs3(unsigned char final, std::vector<Key>& keys);
+  // Ends a sequence cut off by a byte that cannot belong to it, or by the wait for more.
+  void cutShort(bool empty, unsigned char introducer, std::vector<Key>& keys);
 
   State state_ = State::ground;
   bool afterCarriageReturn_ = false;
@@ -38,6 +41,7 @@ class KeyDecoder {
   bool privateMarker_ = false;
   bool inFirstParam_ = true;
   bool csiEmpty_ = true;  // nothing read yet after "ESC ["
+  bool ss3Empty_ = true;  // nothing read yet after "ESC O"
   // UTF-8: the code point so far and the continuation bytes still expected.
   char32_t codePoint_ = 0;
   int continuation_ = 0;

@@ -1,27 +1,32 @@
 #include "console/number_format.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace ventaro {
 namespace {
 
-std::string formatBody(float value) {
+std::string formatBody(float value, int significantDigits) {
   if (std::isnan(value)) return " NaN";
   if (std::isinf(value)) return value > 0 ? " Inf" : "-Inf";
   if (value == 0.0f) return " 0";
 
   const double magnitude = std::fabs(static_cast<double>(value));
-  // Seven significant digits: d.dddddde±XX; then drop the trailing zeros of the mantissa.
+  // At most seven significant digits, d.dddddde±XX rounded to the nearest from the exact value
+  // of the single; then drop the trailing zeros of the mantissa.
+  const int wanted = std::clamp(significantDigits, 1, 7);
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.6e", magnitude);
+  std::snprintf(buffer, sizeof buffer, "%.*e", wanted - 1, magnitude);
   std::string digits;
   digits.push_back(buffer[0]);
-  digits.append(buffer + 2, 6);
-  const int exponent = std::atoi(buffer + 9);
+  const char* exponentAt = std::strchr(buffer, 'e');
+  if (wanted > 1) digits.append(static_cast<const char*>(buffer) + 2, exponentAt);
+  const int exponent = std::atoi(exponentAt + 1);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   const int count = static_cast<int>(digits.size());
 
@@ -65,11 +70,15 @@ bool isDigit(char c) {
 }  // namespace
 
 std::string formatNumber(float value) {
-  return formatBody(value) + ' ';
+  return formatBody(value, 7) + ' ';
 }
 
 std::string formatNumberInText(float value) {
-  return formatBody(value);
+  return formatBody(value, 7);
+}
+
+std::string formatNumberInText(float value, int significantDigits) {
+  return formatBody(value, significantDigits);
 }
 
 ParsedNumber parseLeadingNumber(std::string_view text) {

@@ -14,6 +14,10 @@ std::string formatNumber(float value);
 // The same form without the trailing blank, for numbers written inside a text.
 std::string formatNumberInText(float value);
 
+// The same form rounded to at most `significantDigits` significant digits (1 to 7), for a slot
+// too narrow for seven; without the trailing blank.
+std::string formatNumberInText(float value, int significantDigits);
+
 struct ParsedNumber {
   enum class Status { none, ok, overflow };
   Status status = Status::none;

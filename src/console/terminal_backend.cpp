@@ -220,6 +220,7 @@ std::optional<Key> TerminalBackend::nextKey() {
     }
     if (ready == 0) {
       decoder_.flush(keys_);  // nothing followed the ESC in time
+      dropKeysWhileTooSmall();
       continue;
     }
     if (fds[1].revents & POLLIN) {
@@ -233,12 +234,19 @@ std::optional<Key> TerminalBackend::nextKey() {
       const ssize_t n = ::read(inFd_, buffer, sizeof buffer);
       if (n > 0) {
         decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), keys_);
+        dropKeysWhileTooSmall();
       } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         decoder_.flush(keys_);
         inputEnded_ = true;
       }
     }
   }
+}
+
+void TerminalBackend::dropKeysWhileTooSmall() {
+  // Keys typed while the notice hides the screen would act unseen. Ctrl-C never gets here: the
+  // terminal turns it into SIGINT, which ends the program as always.
+  if (tooSmall_) keys_.clear();
 }
 
 void TerminalBackend::bell() {

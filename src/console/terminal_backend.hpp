@@ -45,12 +45,14 @@ class TerminalBackend final : public Backend {
   // terminal is smaller than 80x25 a notice asking to enlarge it is shown instead, and the
   // screen is drawn afresh once it is large enough again.
   void present(const ScreenBuffer& screen, CursorPosition cursor, bool startsWait) override;
-  // The next key; nullopt when the terminal has gone (end of input, hang-up).
+  // The next key; nullopt when the terminal has gone (end of input, hang-up). Keys typed while
+  // the notice shows are not passed on.
   std::optional<Key> nextKey() override;
   void bell() override;
 
  private:
   void onResize();
+  void dropKeysWhileTooSmall();
   void drawLatest(bool full);
   void send(std::string_view bytes);
 

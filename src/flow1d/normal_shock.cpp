@@ -183,8 +183,10 @@ float machFromMy(float k, float My) {
 float machFromTemperatureRatio(float k, float temperatureRatio) {
   // Positive root of 2k(k-1) X^2 + (4k - (k-1)^2 - (k+1)^2 T) X - 2(k-1) = 0 in X = Mx^2;
   // b + sqrt(b^2 + 4k) is positive for every b, so the root always exists.
+  // (k+1)^2 T + (k-1)^2 - 4k = (k+1)^2 (T-1) + 2(k-1)^2: with T - 1 exact, nothing cancels
+  // when T is near 1 (weak shocks, and every shock of a gas with k near 1).
   const float b =
-      ((k + 1.0f) * (k + 1.0f) * temperatureRatio + (k - 1.0f) * (k - 1.0f) - 4.0f * k) /
+      ((k + 1.0f) * (k + 1.0f) * (temperatureRatio - 1.0f) + 2.0f * (k - 1.0f) * (k - 1.0f)) /
       (2.0f * (k - 1.0f));
   return std::sqrt((b + std::sqrt(b * b + 4.0f * k)) / (2.0f * k));
 }

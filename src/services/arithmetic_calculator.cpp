@@ -157,10 +157,16 @@ Operand operandOf(std::string_view text, const MemoryBank& memories) {
   return {parsed.value, {}};
 }
 
+// An entry inside a box: what is typed echoes only within the box's inside and scrolls there
+// when longer, so the box edge, its label and the help text beside it stay. The row is not
+// blanked further than `blanks`: the X box keeps showing the register while it is typed over.
 std::string entryLine(Console& console, int row, int blanks) {
   blank(console, row, kEntryColumn, blanks);
   console.locate(row, kEntryColumn);
-  return console.readLine("", true);
+  LineField field;
+  field.lastColumn = kBoxRight - 1;
+  field.blankFirst = false;
+  return console.readLine("", true, field);
 }
 
 // The X entry, asked until it gives a value (true) or ends the calculator (false). "Sn" saves X

@@ -1,14 +1,22 @@
 #include "services/entry.hpp"
 
+#include <algorithm>
+
+#include "console/number_format.hpp"
 #include "services/value_entry.hpp"
 #include "shell/screen.hpp"
 
 namespace ventaro {
 
+float limitAsShown(float limit) {
+  return leadingNumberValue(formatNumber(limit));
+}
+
 void drawEntryHead(Console& console, const WorkingState& state, const EntryScreen& screen) {
   usePair(console, state.colours, screen.pair);
   if (screen.title) screen.title(console, state);
   console.lineEnd();
+  if (screen.hint.empty()) return;
   if (screen.hintInPair)
     console.printLine(screen.hint);
   else
@@ -45,12 +53,35 @@ EntryAnswer EntryAnswer::refuseWith(std::string message) {
   return answer;
 }
 
+namespace {
+
+// Blanks rows first..last of the window and leaves the cursor at the start of `first`.
+void blankRows(Console& console, int first, int last) {
+  for (int r = first; r <= last; ++r) {
+    console.locate(r, 1);
+    console.blankTo(Console::kCols);
+  }
+  console.locate(first, 1);
+}
+
+}  // namespace
+
 EnteredValue askAndSolve(Console& console, const WorkingState& state, const EntryScreen& screen,
                          const EntrySolve& solve) {
   usePair(console, state.colours, screen.pair);
   console.clearWindow();
   drawEntryHead(console, state, screen);
+  // A refusal with a message asks again below the message. Before that would reach the
+  // bottom rows (where the window would scroll the banner and the hint away) the rows below
+  // the hint are blanked and the prompt starts again on its first row; a screen drawn again
+  // blanks what earlier refusals left below it.
+  const int promptRow = console.row();
+  int lowestRow = promptRow;
+  constexpr int kLowestPromptRow = 18;
   for (;;) {
+    lowestRow = std::max(lowestRow, console.row());
+    if (console.row() > kLowestPromptRow) blankRows(console, promptRow, lowestRow);
+    console.blankTo(Console::kCols);
     console.print(screen.prompt);
     const float value = enterValue(console, state.memories);
     if (screen.lineAfterEntry) console.lineEnd();
@@ -59,7 +90,8 @@ EnteredValue askAndSolve(Console& console, const WorkingState& state, const Entr
     if (!refused) {
       answer = solve ? solve(value) : EntryAnswer::one(value);
       if (!answer.message.empty()) {
-        console.printLine(answer.message);
+        // The prompt is asked again below the message, without the hint.
+        console.printLineOver(answer.message);
         continue;
       }
       refused = answer.refused;
@@ -76,6 +108,7 @@ EnteredValue askAndSolve(Console& console, const WorkingState& state, const Entr
       case Refusal::drawAgain:
         console.locate(1, 1);
         drawEntryHead(console, state, screen);
+        blankRows(console, promptRow, std::max(lowestRow, console.row()));
         break;
       case Refusal::clearAndDraw:
         usePair(console, state.colours, screen.pair);
@@ -83,7 +116,7 @@ EnteredValue askAndSolve(Console& console, const WorkingState& state, const Entr
         drawEntryHead(console, state, screen);
         break;
       case Refusal::messageLine:
-        console.printLine(screen.refusalMessage);
+        console.printLineOver(screen.refusalMessage);
         break;
     }
   }

@@ -21,7 +21,7 @@ struct EntryScreen {
   int pair = 1;
   // Draws the title line(s) at the top of the window (the banner).
   std::function<void(Console&, const WorkingState&)> title;
-  std::string hint;         // the range hint, in yellow on red
+  std::string hint;         // the range hint, in yellow on red; none (nor its blank row) if empty
   bool hintInPair = false;  // the hint in the screen's own pair instead
   std::string prompt;       // written before the value entry, on the same line
   std::function<bool(float)> accepts = [](float) { return true; };
@@ -72,6 +72,11 @@ EnteredValue askAndSolve(Console& console, const WorkingState& state, const Entr
 
 // The same for a value that needs no solving (the answer is the value itself as one number).
 float askEntry(Console& console, const WorkingState& state, const EntryScreen& screen);
+
+// A computed limit as a hint shows it, in the standard number format (seven digits). A value
+// typed back exactly as shown may lie a hair beyond the limit itself; callers judge it as the
+// limit.
+float limitAsShown(float limit);
 
 // The screen's title, blank, hint and blank rows, drawn at the cursor.
 void drawEntryHead(Console& console, const WorkingState& state, const EntryScreen& screen);

@@ -31,9 +31,14 @@ void drawResultBox(Console& console, WorkingState& state, int pair, const Result
   startResults(state);
   boxTop(console, box.width);
   boxTitleRow(console, colours, pair, box.width, box.titleColumn, box.title);
-  boxRule(console, box.width, {box.divider});
+  for (const std::string& text : box.rowsBeforeRule) boxTextRow(console, box.width, 2, text);
+  if (box.divider > 0) {
+    boxRule(console, box.width, {box.divider});
+  } else {
+    boxTextRow(console, box.width, 2, "");
+  }
   boxRowStart(console);
-  bool barDrawn = false;
+  bool barDrawn = box.divider == 0;
   for (const ResultHeading& heading : box.headings) {
     if (heading.column > box.divider && !barDrawn) {
       barAt(console, box.divider);
@@ -49,12 +54,17 @@ void drawResultBox(Console& console, WorkingState& state, int pair, const Result
   boxRowEnd(console, box.width);
   for (const ResultBoxRow& row : box.rows) {
     boxRowStart(console);
-    drawCell(console, state, row.left, box.divider);
-    barAt(console, box.divider);
+    // Without a divider the left cell ends where the right one starts.
+    drawCell(console, state, row.left, box.divider > 0 ? box.divider : row.right.column);
+    if (box.divider > 0) barAt(console, box.divider);
     drawCell(console, state, row.right, box.width);
     boxRowEnd(console, box.width);
   }
-  boxBottom(console, box.width, {box.divider});
+  if (box.divider > 0) {
+    boxBottom(console, box.width, {box.divider});
+  } else {
+    boxBottom(console, box.width);
+  }
 }
 
 std::vector<ResultCell> isentropicColumn(const IsentropicFunctions& f, int firstItem, int column) {

@@ -37,9 +37,13 @@ struct ResultHeading {
 
 struct ResultBox {
   int width = 73;
+  // The column of the bar between the two cells; 0: no bar, and an empty row in place of the
+  // rule under the title (the right cell then sets its column).
   int divider = 38;
   int titleColumn = 2;
   std::string title;
+  // Rows of text between the title and the rule (from column 2), without the divider.
+  std::vector<std::string> rowsBeforeRule;
   std::vector<ResultHeading> headings;
   std::vector<ResultBoxRow> rows;
 };

@@ -63,23 +63,47 @@ namespace {
 
 constexpr char kBar = cp437::kDoubleVertical;
 
+// Results are shown with five significant digits: a memory value keeps as many before its
+// label is shortened, and a label keeps this many characters before the value loses more.
+constexpr int kResultDigits = 5;
+constexpr std::size_t kShortestLabel = 4;
+
 // One row of four memories. Each memory's text stays inside its slot, so the bars always
 // stand at columns 1, 20, 39, 59 and 78 and the row never wraps.
 void memoryRow(Console& console, const MemoryBank& memories, int first, int row) {
   static constexpr int kBars[] = {1, 20, 39, 59, 78};
   for (int slot = 0; slot < 4; ++slot) {
-    const Memory& memory = memories[first + slot];
     const int width = kBars[slot + 1] - kBars[slot] - 1;
-    std::string text = memory.label + " = " + formatNumber(memory.value);
-    if (static_cast<int>(text.size()) > width) text.resize(static_cast<std::size_t>(width));
     console.locate(row, kBars[slot]);
-    console.print(std::string(1, kBar) + text);
+    console.print(std::string(1, kBar) + memorySlotText(memories[first + slot], width));
   }
   console.locate(row, kBars[4]);
   console.print(std::string(1, kBar));
 }
 
 }  // namespace
+
+std::string memorySlotText(const Memory& memory, int width) {
+  const auto room = static_cast<std::size_t>(std::max(width, 0));
+  const std::string separator = " = ";
+  std::string text = memory.label + separator + formatNumber(memory.value);
+  if (text.size() <= room) return text;
+  // Too wide. A number is never cut, since a cut number (its exponent lost) reads as another
+  // number: the trailing blank goes first, then digits down to the five results are shown
+  // with, then the label shortens, and only then does the value lose more digits.
+  for (int digits = 7; digits >= 1; --digits) {
+    const std::string value = formatNumberInText(memory.value, digits);
+    if (memory.label.size() + separator.size() + value.size() <= room)
+      return memory.label + separator + value;
+    const std::size_t rest = separator.size() + value.size();
+    if (digits <= kResultDigits && rest + kShortestLabel <= room)
+      return memory.label.substr(0, room - rest) + separator + value;
+  }
+  // Only a slot narrower than any of the display's could still be overrun.
+  text = memory.label.substr(0, 1) + separator + formatNumberInText(memory.value, 1);
+  if (text.size() > room) text.resize(room);
+  return text;
+}
 
 void showMemories(Console& console, const WorkingState& state) {
   console.setWindow(23, 25);
@@ -92,29 +116,42 @@ void showMemories(Console& console, const WorkingState& state) {
   console.setWindow(1, 22);
 }
 
+namespace {
+
+// The capture asks on row 21; a "Redo from start" stands on the row below it for a moment, so
+// nothing of the result screen scrolls.
+constexpr int kCaptureRow = 21;
+constexpr int kCaptureMessageRow = 22;
+
+// Asks a number at the start of the capture row until it lies in [1, highest]; the row is
+// blanked first, each time.
+float askCaptureNumber(Console& console, std::string_view prompt, int blanks, float highest) {
+  float value = 0.0f;
+  do {
+    console.locate(kCaptureRow, 1);
+    console.printLine(std::string(static_cast<std::size_t>(blanks), ' '));
+    console.locate(kCaptureRow, 1);
+    value = console.readNumberInPlace(prompt, true, kCaptureMessageRow);
+  } while (!(value >= 1.0f && value <= highest));
+  return value;
+}
+
+}  // namespace
+
 void captureResults(Console& console, WorkingState& state) {
   for (;;) {
-    console.locate(21, 1);
+    // Blanked first: a long answer before may reach past the end of the prompt.
+    console.locate(kCaptureRow, 1);
+    console.blankTo(Console::kCols);
     console.print("           Press M for memory, any other key to return to menu. ");
     const int key = console.readKey();
     // A screen without numbered results has nothing to store.
     if ((key != 'M' && key != 'm') || state.results.length < 1) return;
 
-    float memory = 0.0f;
-    do {
-      console.locate(21, 1);
-      console.printLine(std::string(63, ' '));
-      console.locate(21, 1);
-      memory = console.readNumber("Which Memory number", true);
-    } while (!(memory >= 1.0f && memory <= static_cast<float>(MemoryBank::kCount)));
-
-    float data = 0.0f;
-    do {
-      console.locate(21, 1);
-      console.printLine(std::string(55, ' '));
-      console.locate(21, 1);
-      data = console.readNumber("Which data number from the display above", true);
-    } while (!(data >= 1.0f && data <= static_cast<float>(state.results.length)));
+    const float memory = askCaptureNumber(console, "Which Memory number", 63,
+                                          static_cast<float>(MemoryBank::kCount));
+    const float data = askCaptureNumber(console, "Which data number from the display above", 55,
+                                        static_cast<float>(state.results.length));
 
     const ResultList::Item& item = state.results.item(roundToWhole(data));
     // A memory only ever holds a number.

@@ -1,5 +1,6 @@
 #pragma once
 // Result rows, the result list, the memory display and the capture of results into memories.
+#include <string>
 #include <string_view>
 
 #include "console/console.hpp"
@@ -25,6 +26,11 @@ float showResultWithin(Console& console, WorkingState& state, int item, float va
 
 // Writes a value rounded for display without recording it (unnumbered rows).
 float showRounded(Console& console, const WorkingState& state, float value);
+
+// A memory as its slot of the display shows it: label, " = " and value, within `width`
+// characters. A value too wide is rounded to fewer significant digits, never cut; a label too
+// long for the value with five significant digits is shortened.
+std::string memorySlotText(const Memory& memory, int width);
 
 // The memory display on rows 23 to 25; leaves the text window at rows 1 to 22.
 void showMemories(Console& console, const WorkingState& state);

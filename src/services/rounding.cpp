@@ -26,8 +26,14 @@ float roundForDisplay(float x, int significantFigures) {
         x > 0.0f ? std::floor(scaledWide + 0.5) / wide : std::trunc(scaledWide - 0.5) / wide;
     return static_cast<float>(roundedWide);
   }
-  const float rounded =
-      x > 0.0f ? std::floor(scaled + 0.5f) / scale : std::trunc(scaled - 0.5f) / scale;
+  const float digits = x > 0.0f ? std::floor(scaled + 0.5f) : std::trunc(scaled - 0.5f);
+  // The digits kept are decided in single precision as above; they are scaled back by the
+  // power of ten held in double, so that the result is the single nearest to the decimal it
+  // stands for. Divided by the single scale (itself rounded when the exponent is large) it can
+  // land one unit in the last place off and show as 9.899999E+37 instead of 9.9E+37.
+  const double power =
+      std::pow(10.0, static_cast<double>(significantFigures) - static_cast<double>(exponent) - 1.0);
+  const float rounded = static_cast<float>(static_cast<double>(digits) / power);
   return std::isfinite(rounded) ? rounded : x;
 }
 

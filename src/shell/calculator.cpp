@@ -16,7 +16,10 @@ int drawCalculatorMenu(Console& console, const WorkingState& state, int pair,
   } else {
     entryBanner(console, colours, pair, layout.bannerTitle);
   }
-  if (layout.headerLines) {
+  if (layout.header) {
+    console.lineEnd();
+    layout.header(console, state);
+  } else if (layout.headerLines) {
     console.lineEnd();
     if (layout.unitsLine) {
       headerLines(console, state.gas);
@@ -28,6 +31,7 @@ int drawCalculatorMenu(Console& console, const WorkingState& state, int pair,
     }
   }
   for (int i = 0; i < layout.emptyLinesAfterHeader; ++i) console.lineEnd();
+  for (const std::string& line : layout.linesBeforeBox) console.printLine(line);
   boxTop(console, layout.width);
   boxTitleRow(console, colours, pair, layout.width, 2, layout.boxTitle);
   for (int i = 0; i < layout.emptyRowsAfterTitle; ++i) boxTextRow(console, layout.width, 2, "");
@@ -79,7 +83,9 @@ void runEntryOption(Console& console, WorkingState& state, const CalculatorDescr
 
 void runCalculator(Console& console, WorkingState& state, const CalculatorDescription& calculator) {
   for (;;) {
-    const int typed = drawCalculatorMenu(console, state, calculator.pair, calculator.menu);
+    const int typed =
+        drawCalculatorMenu(console, state, calculator.pair,
+                           calculator.currentMenu ? calculator.currentMenu() : calculator.menu);
     // The standard letters are taken in either case, also where a menu tells case apart.
     const int key = typed;
     const int letter = upperKey(typed);

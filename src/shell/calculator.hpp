@@ -42,8 +42,12 @@ struct MenuLayout {
   int bannerBlanks = 0;
   std::string bannerTitle;  // the menu form's title begins with a blank
   bool headerLines = true;  // the gas's three header lines after one empty row
-  bool unitsLine = true;    // the third of them, "R has units of" (some menus have only two)
+  bool unitsLine = true;    // the third of them ("R has units of"); some menus leave it out
+  // Drawn after that empty row instead of the three header lines, where a menu has its own.
+  std::function<void(Console&, const WorkingState&)> header;
   int emptyLinesAfterHeader = 0;
+  // Lines of the calculator's own between the header and the box (the injection model).
+  std::vector<std::string> linesBeforeBox;
   int width = 65;
   std::string boxTitle;  // the first inner row, from column 2, in bright white
   int emptyRowsAfterTitle = 1;
@@ -88,6 +92,9 @@ struct CalculatorDescription {
   // The options for the state as it stands (limits and hints may depend on the gas). Built
   // each time the menu is left for an option.
   std::function<std::vector<EntryOption>(const WorkingState&)> options;
+  // The menu as it stands each time it is drawn, for a calculator whose menu shows state of
+  // its own (a model, coefficients); unset: `menu`.
+  std::function<MenuLayout()> currentMenu;
   std::vector<ExtraKey> keys;
   // The calculator's result screen for options without their own.
   std::function<void(Console&, WorkingState&, float value, const EntryAnswer&)> show;

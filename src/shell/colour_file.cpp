@@ -52,6 +52,19 @@ class ListReader {
   bool afterComma_ = false;
 };
 
+// A colour number of the file: the whole part of a value from 0 up to `limit` (exclusive).
+// Anything else, down to a value too large for any integer or for single precision itself, is
+// refused before it is converted, since no colour could stand for it.
+int colourNumber(const std::string& field, int limit, int record) {
+  const ParsedNumber number = parseLeadingNumber(field);
+  const float value = number.value;
+  if (number.status == ParsedNumber::Status::overflow ||
+      !(value >= 0.0f && value < static_cast<float>(limit)))
+    throw StartupError("Colour out of range (foreground 0 to 31, background 0 to 7) in record " +
+                       std::to_string(record));
+  return static_cast<int>(value);
+}
+
 }  // namespace
 
 ColourScheme readColourScheme(std::istream& in) {
@@ -62,8 +75,8 @@ ColourScheme readColourScheme(std::istream& in) {
     auto background = reader.next();
     auto label = reader.next();  // describes the pair; not used
     if (!foreground || !background || !label) throw StartupError("Input past end of file");
-    scheme.pair(pair).foreground = static_cast<int>(leadingNumberValue(*foreground)) & 31;
-    scheme.pair(pair).background = static_cast<int>(leadingNumberValue(*background)) & 7;
+    scheme.pair(pair).foreground = colourNumber(*foreground, 32, pair);
+    scheme.pair(pair).background = colourNumber(*background, 8, pair);
   }
   return scheme;
 }

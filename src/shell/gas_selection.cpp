@@ -1,7 +1,6 @@
 #include "shell/gas_selection.hpp"
 
 #include <array>
-#include <functional>
 #include <string_view>
 
 #include "console/number_format.hpp"
@@ -61,31 +60,71 @@ void drawSelectionScreen(Console& console, const ColourScheme& colours) {
   usePair(console, colours, kPairMain);
 }
 
-// Asks until `accepts` holds; a refusal sounds the bell and explains on the next line.
-float askConstant(Console& console, std::string_view prompt,
-                  const std::function<bool(float)>& accepts, std::string_view refusal) {
+// One way a typed constant is refused, and the message that says so.
+struct ConstantLimit {
+  bool (*refuses)(float value);
+  std::string_view message;
+};
+
+// A typed constant of the user-defined gas: its prompt and the limits it must meet.
+struct ConstantEntry {
+  std::string_view prompt;
+  std::array<ConstantLimit, 2> limits;
+};
+
+// R and Gc each stay within [1E-10, 1E+10]. Then R/Gc, k Gc/R and k R Gc lie within about
+// [1E-20, 2E+20] for every admissible k, their square roots within [1E-10, 2E+10], and the
+// mass flows and speeds of sound built on them keep nearly all of single precision's range
+// (1E-38 to 3E+38) for the Mach number, pressure and temperature factors.
+constexpr float kSmallestConstant = 1.0e-10f;
+constexpr float kLargestConstant = 1.0e10f;
+bool outsideConstantRange(float v) {
+  return v > 0.0f && (v < kSmallestConstant || v > kLargestConstant);
+}
+
+// k closer to 1 is refused: k/(k-1) would pass 1000, and the powers of (1 + (k-1)/2 M^2) raised
+// to it lose their digits in single precision.
+constexpr float kSmallestK = 1.001f;
+
+constexpr std::array<ConstantEntry, 3> kConstantEntries = {{
+    {"k (specific heat ratio) ",
+     {{{[](float v) { return !(v > 1.0f && v <= 1.7f); },
+        "K is between 1 and 1.7 for all real gasses; please reenter."},
+       {[](float v) { return v < kSmallestK; }, "K must be at least 1.001; please reenter."}}}},
+    {"R (gas constant for specific gas) ",
+     {{{[](float v) { return !(v > 0.0f); }, "R is positive for all real gasses; please reenter."},
+       {outsideConstantRange, "R must be between 1E-10 and 1E+10; please reenter."}}}},
+    {"G (from F=M*A/G,  lbm-32.174,  slug-1.00,  SI-1.00) ",
+     {{{[](float v) { return !(v > 0.0f); }, "G must be positive; please reenter."},
+       {outsideConstantRange, "G must be between 1E-10 and 1E+10; please reenter."}}}},
+}};
+
+// Asks until no limit refuses the value; a refusal sounds the bell and explains on the next
+// line.
+float askConstant(Console& console, const ConstantEntry& entry) {
   for (;;) {
-    const float value = console.readNumber(prompt, true);
-    if (accepts(value)) return value;
+    const float value = console.readNumber(entry.prompt, true);
+    const ConstantLimit* broken = nullptr;
+    for (const ConstantLimit& limit : entry.limits) {
+      if (limit.refuses(value)) {
+        broken = &limit;
+        break;
+      }
+    }
+    if (broken == nullptr) return value;
     console.bell();
-    console.printLine(refusal);
+    console.printLineOver(broken->message);
   }
 }
 
 void runUserGas(Console& console, WorkingState& state) {
   console.lineEnd();
   console.lineEnd();
-  const float k = askConstant(
-      console, "k (specific heat ratio) ", [](float v) { return v > 1.0f && v <= 1.7f; },
-      "K is between 1 and 1.7 for all real gasses; please reenter.");
+  const float k = askConstant(console, kConstantEntries[0]);
   console.lineEnd();
-  const float R = askConstant(
-      console, "R (gas constant for specific gas) ", [](float v) { return v > 0.0f; },
-      "R is positive for all real gasses; please reenter.");
+  const float R = askConstant(console, kConstantEntries[1]);
   console.lineEnd();
-  const float Gc = askConstant(
-      console, "G (from F=M*A/G,  lbm-32.174,  slug-1.00,  SI-1.00) ",
-      [](float v) { return v > 0.0f; }, "G must be positive; please reenter.");
+  const float Gc = askConstant(console, kConstantEntries[2]);
   selectUserGas(state, k, R, Gc);
 }
 

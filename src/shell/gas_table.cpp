@@ -102,19 +102,27 @@ void blankRow(Console& console, int row) {
   console.locate(row, 1);
 }
 
-// A one-line refusal on the line below the entry; after a key the line is blanked again.
+// A one-line refusal on the line below the entry, written over a blanked row; after a key the
+// line is blanked again.
 void refuse(Console& console, std::string_view message) {
   const int row = console.row();
+  blankRow(console, row);
   console.print(message);
   console.readKey();
   blankRow(console, row);
 }
 
+// A number asked at the start of a blanked row; a text that is not a number is answered on the
+// row below and asked again on the same row, so the table never scrolls.
+float askNumber(Console& console, int row, const std::string& prompt) {
+  blankRow(console, row);
+  return console.readNumberInPlace(prompt, true, row + 1);
+}
+
 // Asks at `row` until a gas number from 1 to 42 is typed; returns the table entry.
 const TableGas& askGasNumber(Console& console, int row, const std::string& prompt) {
   for (;;) {
-    blankRow(console, row);
-    const float number = console.readNumber(prompt, true);
+    const float number = askNumber(console, row, prompt);
     if (number >= 1.0f && number <= static_cast<float>(kTableGasCount))
       return gasTable()[static_cast<std::size_t>(roundToWhole(number) - 1)];
     refuse(console, "gas number is out of bounds");
@@ -129,8 +137,7 @@ TableChoice runGasTable(Console& console, const ColourScheme& colours) {
   // A count of components that is not a whole number of at least 1 has no mixture.
   float count = 0.0f;
   for (;;) {
-    blankRow(console, 21);
-    count = console.readNumber("How many components in your mixture (1 is OK) ", true);
+    count = askNumber(console, 21, "How many components in your mixture (1 is OK) ");
     if (count >= 1.0f && count == std::floor(count) && count <= 1.0e6f) break;
     refuse(console, "number of components must be a whole number of at least 1");
   }
@@ -144,7 +151,9 @@ TableChoice runGasTable(Console& console, const ColourScheme& colours) {
     molecularWeight = gas.molecularWeight;
   } else {
     blankRow(console, 21);
-    choice.name = console.readLine("What name do you wish to give your mixture ", true);
+    LineField nameField;
+    nameField.maxLength = kMixtureNameLength;
+    choice.name = console.readLine("What name do you wish to give your mixture ", true, nameField);
     MixtureSums sums;
     const int components = static_cast<int>(count);
     for (int i = 1; i <= components; ++i) {
@@ -160,9 +169,8 @@ TableChoice runGasTable(Console& console, const ColourScheme& colours) {
         continue;
       }
       for (;;) {
-        blankRow(console, 21);
         const float fraction =
-            console.readNumber("What is the mass fraction of " + std::string(gas.name), true);
+            askNumber(console, 21, "What is the mass fraction of " + std::string(gas.name));
         if (!(fraction > 0.0f && fraction < 1.0f)) {
           refuse(console, "mass fraction must be 0 < mf < 1");
           continue;

@@ -22,6 +22,10 @@ const std::array<TableGas, kTableGasCount>& gasTable();
 // The universal gas constant in ft-lbf/(lbmol R).
 inline constexpr float kUniversalGasConstant = 1545.4f;
 
+// The longest mixture name: the headers write it after eight blanks from column 5, so a name of
+// this length ends at column 80.
+inline constexpr std::size_t kMixtureNameLength = 68;
+
 // What the table hands back to gas selection.
 struct TableChoice {
   float k = 0.0f;

@@ -155,12 +155,14 @@ void runFunctionTable(Console& console, WorkingState& state, const TableKind& ki
   titleScreen(console, state, kind);
   const ColourPair& pair = state.colours.pair(kind.pair);
   if (kind.explanationForeground >= 0)
-    console.setColour(kind.explanationForeground, pair.background);
+    console.setColour(state.colours.pair(kind.explanationForeground).foreground, pair.background);
   for (std::string_view text : kExplanation) console.printLine(text);
   usePair(console, state.colours, kind.pair);
   console.lineEnd();
-  const std::string name = console.readLine("What is the name of the file you wish to use ", true);
-  // The name is the user's own path, opened as typed; an existing file is replaced.
+  // The name is the user's own path, opened as typed but for blanks at either end, which no
+  // one means as part of a name; an existing file is replaced.
+  const std::string name =
+      trimBlanks(console.readLine("What is the name of the file you wish to use ", true));
   std::ofstream file(name, std::ios::binary | std::ios::trunc);
   if (!file) {
     warnAndWait(console, state, kind, couldNotWrite(name));
@@ -225,6 +227,32 @@ void runFunctionTable(Console& console, WorkingState& state, const TableKind& ki
     console.locate(kMessageRow, 1);
     warnAndWait(console, state, kind, message);
   }
+}
+
+std::string askOutputFileName(Console& console, const WorkingState& state, int pair,
+                              int explanationForeground) {
+  const ColourPair& colours = state.colours.pair(pair);
+  console.setColour(explanationForeground >= 0 ? explanationForeground : colours.foreground,
+                    colours.background);
+  for (std::string_view text : kExplanation) console.printLine(text);
+  usePair(console, state.colours, pair);
+  console.lineEnd();
+  return console.readLine("What is the name of the file you wish to use ", true);
+}
+
+std::ofstream createOutputFile(const std::string& name) {
+  // The name is the user's own path, opened as typed; an existing file is replaced.
+  return std::ofstream(name, std::ios::binary | std::ios::trunc);
+}
+
+std::string couldNotWriteText(const std::string& name) {
+  // A long path is cut from the front so that the message stays on its row.
+  constexpr std::size_t kRoom = static_cast<std::size_t>(Console::kCols) - 1;
+  const std::string head = "Could not write ";
+  const std::string tail = " - press any key";
+  if (head.size() + name.size() + tail.size() <= kRoom) return head + name + tail;
+  const std::size_t keep = kRoom - head.size() - tail.size() - 3;
+  return head + "..." + name.substr(name.size() - keep) + tail;
 }
 
 }  // namespace ventaro

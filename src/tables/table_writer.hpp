@@ -3,6 +3,7 @@
 // function and a few rules), and one dialogue and one loop write any kind to a file.
 #include <array>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -54,7 +55,8 @@ struct TableKind {
   // The dialogue refuses a starting Mach number below 1 (shock and expansion tables).
   bool refusesMiBelowOne = false;
   ExtraLine extraLine = nullptr;
-  // Foreground of the explanation lines; -1 keeps the kind's pair.
+  // The colour pair whose foreground the explanation lines take, on the kind's background;
+  // -1 keeps the kind's pair.
   int explanationForeground = -1;
 };
 
@@ -104,5 +106,21 @@ TableSummary writeTableRows(std::ostream& file, const TableKind& kind,
 // with the file written, and any message; then back to the caller, which redraws its menu.
 void runFunctionTable(Console& console, WorkingState& state, const TableKind& kind,
                       const TableParameters& parameters);
+
+// ---- The file dialogue of every screen that writes a file ----
+
+// The six lines that explain the file name, in `explanationForeground` (-1: the pair's own) on
+// the pair's background, a blank line, then "What is the name of the file you wish to use ? ";
+// returns the name typed.
+std::string askOutputFileName(Console& console, const WorkingState& state, int pair,
+                              int explanationForeground);
+
+// Creates the named file for writing, replacing an existing file of that name. Every file the
+// program writes besides the function tables is created here. The stream is not open when the
+// file could not be created.
+std::ofstream createOutputFile(const std::string& name);
+
+// The one line that reports a file that could not be created or written, no longer than a row.
+std::string couldNotWriteText(const std::string& name);
 
 }  // namespace ventaro

@@ -51,6 +51,27 @@ const std::vector<Route> kRoutes = {
     {"cd4", "1B4", "0.5\r"},
     {"cd2back", "1B2", "0.9\r"},
     {"cd4back", "1B4", "0.01\r"},
+    {"injection1", "61", ""},
+    {"injection2", "62", ""},
+    {"injection3", "63", ""},
+    {"injection4", "64", ""},
+    {"injection5", "65", ""},
+    {"injection6", "66", ""},
+    {"injectionY2", "6Y2", ""},
+    {"injectionY5", "6Y5", ""},
+    {"generalized1", "81", ""},
+    {"generalized2", "82", ""},
+    {"generalized3", "83", ""},
+    {"generalized4", "84", ""},
+    {"generalizedC1", "87c-.2\r1", ""},
+    {"generalizedC2", "87c-.2\r2", ""},
+    {"generalizedC4", "87c-.2\r4", ""},
+    {"generalizedC5", "87c-.2\r5", ""},
+    {"generalizedC6", "87c-.2\r6", ""},
+    {"generalizedB2", "87c-3\r2", ""},
+    {"generalizedB5", "87c-3\r5", ""},
+    {"generalizedF2", "87p1\r1\r1\r.1\r 2", ""},
+    {"generalizedF5", "87p1\r1\r1\r.1\r 5", ""},
     // Prandtl-Meyer: each given quantity.
     {"prandtl1", "P1", ""},
     {"prandtl2", "P2", ""},
@@ -118,6 +139,15 @@ TEST_P(ExtremeEntries, ScreensStayWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculators, ExtremeEntries, ::testing::ValuesIn(kRoutes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The conical-shock calculator: the value as M1 (followed by a cone or a shock angle), as the
+// cone angle and as the shock angle.
+INSTANTIATE_TEST_SUITE_P(ConicalShock, ExtremeEntries,
+                         ::testing::Values(Route{"conical1", "T1", "5\r"},
+                                           Route{"conical2", "T2", "40\r"},
+                                           Route{"conicalCone", "T12\r", ""},
+                                           Route{"conicalShock", "T22\r", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -138,6 +138,118 @@ TEST_F(ConsoleTest, ReadLineIgnoresSpecialKeys) {
   EXPECT_EQ(console.readLine("", false), "5");
 }
 
+// What is typed echoes only inside its field: a line longer than the field scrolls within it
+// (the first cell shows «), the cells past the field keep what they held, and Backspace brings
+// a scrolled line back in place.
+TEST_F(ConsoleTest, ReadLineStaysInsideItsField) {
+  struct Case {
+    const char* name;
+    int column;  // where the prompt starts, on row 3
+    int lastColumn;
+    std::string typed;  // "<" is Backspace
+    std::string line;
+    std::string shown;  // row 3 from the prompt's column
+  };
+  const std::string sixty(60, '6');
+  const Case cases[] = {
+      {"fits", 10, 20, "12345", "12345", "? 12345    |edge"},
+      {"scrolls", 10, 20, "1234567890ab", "1234567890ab", "? «67890ab |edge"},
+      {"back from scrolling", 10, 20, "1234567890<<<<", "123456", "? 123456   |edge"},
+      {"backspace while scrolled", 10, 20, "1234567890abc<", "1234567890ab", "? «67890ab |edge"},
+      {"whole row", 1, 80, sixty + sixty, sixty + sixty, "? «" + std::string(76, '6')},
+  };
+  for (const Case& c : cases) {
+    console.clearWindow();
+    if (c.lastColumn < Console::kCols) {
+      console.locate(3, c.lastColumn + 1);
+      console.print("|edge");
+    }
+    console.locate(3, c.column);
+    for (char ch : c.typed) {
+      if (ch == '<')
+        keys.press(kKeyBackspace);
+      else
+        keys.press(static_cast<unsigned char>(ch));
+    }
+    keys.press(kKeyEnter);
+    LineField field;
+    field.lastColumn = c.lastColumn;
+    EXPECT_EQ(console.readLine("", true, field), c.line) << c.name;
+    EXPECT_EQ(row(3), std::string(static_cast<std::size_t>(c.column - 1), ' ') + c.shown) << c.name;
+    EXPECT_EQ(row(4), "") << c.name;
+    EXPECT_EQ(console.row(), 4) << c.name;
+  }
+}
+
+TEST_F(ConsoleTest, ReadLineTakesAtMostTheFieldsLength) {
+  keys.type("abcdefgh\r");
+  LineField field;
+  field.maxLength = 5;
+  EXPECT_EQ(console.readLine("Name", true, field), "abcde");
+  EXPECT_EQ(row(1), "Name? abcde");
+}
+
+// A prompt asked over an old one blanks the rest of its row first, unless the field says not
+// to (a register shown beside its entry stays readable while it is typed over).
+TEST_F(ConsoleTest, ReadLineBlanksTheRowFirst) {
+  for (bool blankFirst : {true, false}) {
+    console.clearWindow();
+    console.print("Value? 123456 and more");
+    console.locate(1, 1);
+    keys.type("7\r");
+    LineField field;
+    field.blankFirst = blankFirst;
+    EXPECT_EQ(console.readLine("Value", true, field), "7");
+    EXPECT_EQ(row(1), blankFirst ? "Value? 7" : "Value? 723456 and more");
+  }
+}
+
+TEST_F(ConsoleTest, MessageLineBlanksItsRow) {
+  console.print("How many components in your mixture (1 is OK) ? 1");
+  console.locate(1, 1);
+  console.printLineOver("Redo from start");
+  EXPECT_EQ(row(1), "Redo from start");
+  EXPECT_EQ(console.row(), 2);
+}
+
+// Asked again in place: the message stands on its row only until a number is taken, and the
+// rows of the window never move, even on its last row.
+TEST_F(ConsoleTest, ReadNumberInPlaceNeverScrolls) {
+  for (bool finished : {false, true}) {
+    console.setWindow(1, 22);
+    console.clearWindow();
+    console.printLine("top");
+    console.locate(22, 1);
+    console.print("kept on the message row");
+    console.locate(21, 1);
+    keys.typeLine("abc");
+    keys.typeLine("1x");
+    if (finished) keys.typeLine("3");
+    float value = -1.0f;
+    try {
+      value = console.readNumberInPlace("Which Memory number", true, 22);
+    } catch (const InputEnded&) {
+    }
+    EXPECT_EQ(row(1), "top");
+    if (finished) {
+      EXPECT_FLOAT_EQ(value, 3.0f);
+      EXPECT_EQ(row(21), "Which Memory number? 3");
+      EXPECT_EQ(row(22), "kept on the message row");
+      EXPECT_EQ(console.row(), 22);
+    } else {
+      EXPECT_EQ(row(21), "Which Memory number?");
+      EXPECT_EQ(row(22), "Redo from start");
+    }
+  }
+}
+
+TEST(TrimBlanksTest, BothEnds) {
+  EXPECT_EQ(trimBlanks("  a.csv  "), "a.csv");
+  EXPECT_EQ(trimBlanks("my data.csv"), "my data.csv");
+  EXPECT_EQ(trimBlanks("   "), "");
+  EXPECT_EQ(trimBlanks(""), "");
+}
+
 TEST_F(ConsoleTest, ReadNumberAsksAgainAfterText) {
   keys.typeLine("abc");
   keys.typeLine("1e999");

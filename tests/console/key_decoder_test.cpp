@@ -54,10 +54,26 @@ TEST(KeyDecoderTest, Table) {
       {"unknown CSI", "\x1b[99~\x1b[Z", {kKeyOtherSpecial, kKeyOtherSpecial}},
       {"mouse report", "\x1b[<0;12;5M", {kKeyOtherSpecial}},
       {"keypad application mode", "\x1bOp\x1bOk\x1bOM", {'0', '+', kKeyEnter}},
-      {"Alt and a letter",
+      // A burst of Escape and a key that no sequence continues is both keys, in order.
+      {"Escape then a letter",
        "\x1b"
        "e",
-       {kKeyOtherSpecial}},
+       {kKeyEscape, 'e'}},
+      {"Escape then a digit",
+       "\x1b"
+       "1",
+       {kKeyEscape, '1'}},
+      {"Escape then Enter", "\x1b\r", {kKeyEscape, kKeyEnter}},
+      {"Escape then a control", "\x1b\x03", {kKeyEscape, 3}},
+      {"Escape then Backspace", "\x1b\x7f", {kKeyEscape, kKeyBackspace}},
+      {"Escape then UTF-8", "\x1b\xc3\xa9", {kKeyEscape, 0x82}},
+      {"Escape twice then a digit",
+       "\x1b\x1b"
+       "1",
+       {kKeyEscape, kKeyEscape, '1'}},
+      {"Escape and [ with nothing after", "\x1b[", {kKeyEscape, '['}},
+      {"Escape and O with nothing after", "\x1bO", {kKeyEscape, 'O'}},
+      {"Escape and [ then Enter", "\x1b[\r", {kKeyEscape, '[', kKeyEnter}},
       {"sequence then text", "\x1b[Ax", {kKeyUp, 'x'}},
       {"cut-off CSI", "\x1b[1;", {kKeyOtherSpecial}},
       {"CSI broken by a control", "\x1b[1\r", {kKeyOtherSpecial, kKeyEnter}},

@@ -46,6 +46,32 @@ TEST(FormatNumberTest, InTextHasNoTrailingBlank) {
   EXPECT_EQ(formatNumberInText(-2.5f), "-2.5");
 }
 
+// Fewer digits round the exact value of the single to the nearest, and the standard form then
+// chooses fixed or exponent notation for the digits that remain.
+TEST(FormatNumberTest, FewerSignificantDigits) {
+  struct Case {
+    float value;
+    int digits;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1.234567e-12f, 7, " 1.234567E-12"},
+      {1.234567e-12f, 5, " 1.2346E-12"},
+      {1.234567e-12f, 3, " 1.23E-12"},
+      {-9.99999e-13f, 3, "-1E-12"},
+      {0.3333333f, 4, " .3333"},
+      {123456.7f, 3, " 123000"},
+      {2.6f, 1, " 3"},
+      {1.0f / 300.0f, 4, " .003333"},
+      {0.0f, 3, " 0"},
+      {1.4f, 7, " 1.4"},
+      {3.4028235e38f, 3, " 3.4E+38"},
+      {1.0e-45f, 3, " 1.4E-45"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(formatNumberInText(c.value, c.digits), c.text) << c.value << " to " << c.digits;
+}
+
 // Values that are not numbers never crash the formatter.
 TEST(FormatNumberTest, NonFiniteValuesHaveAText) {
   EXPECT_EQ(formatNumber(std::numeric_limits<float>::infinity()), " Inf ");

@@ -141,7 +141,8 @@ TEST_F(IsentropicScreensTest, PressureRatioOutOfRangeIsAskedAgain) {
   runCalculator();
   EXPECT_EQ(row(1), "Wendrillo        Isentropic Flow Function Calculator");
   EXPECT_EQ(row(3), "p/Po must be in the range of 0 to 1");
-  EXPECT_EQ(row(5).rfind("p/Po ------------- =(Input value or M1 thru M8) ? ", 0), 0u);
+  // The prompt asked again shows nothing of the refused entry.
+  EXPECT_EQ(row(5), "p/Po ------------- =(Input value or M1 thru M8) ?");
   EXPECT_EQ(row(6), "");
   EXPECT_EQ(row(7), "");
 }
@@ -363,6 +364,26 @@ TEST_F(IsentropicScreensTest, ConvergingNozzleExitComesBack) {
   keys.type("AE");
   runCalculator();
   EXPECT_EQ(row(1), "         Wendrillo Isentropic Flow Function Calculator");
+}
+
+}  // namespace
+}  // namespace ventaro
+
+namespace ventaro {
+namespace {
+
+class RepeatedRefusals : public testing::ScreenTest {};
+
+// However many values are refused with a message, the banner and the hint stay where they
+// are: the prompt starts again on its first row before it would reach the bottom.
+TEST_F(RepeatedRefusals, NeverScrollTheEntryScreen) {
+  keys.type("1");
+  for (int i = 0; i < 15; ++i) keys.typeLine("-1");
+  run([&] { runIsentropicCalculator(console, state); });
+  EXPECT_NE(row(1).find("Isentropic Flow Function Calculator"), std::string::npos);
+  EXPECT_EQ(row(3), " Mach Number must be positive.");
+  EXPECT_EQ(row(21), "");
+  EXPECT_EQ(row(22), "");
 }
 
 }  // namespace

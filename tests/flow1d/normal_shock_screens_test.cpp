@@ -196,7 +196,8 @@ TEST_F(NormalShockScreensTest, MyEntryScreen) {
   choose("2", "2");
   runCalculator();
   EXPECT_EQ(row(1), "Wendrillo Normal Shock Function Calculator");
-  EXPECT_EQ(row(5).substr(0, 50), "My --------------- =(Input value or M1 thru M8) ? ");
+  // Asked again after the refused 2, without it.
+  EXPECT_EQ(row(5), "My --------------- =(Input value or M1 thru M8) ?");
   // "Normal" belongs to the maker's colours on this screen only.
   EXPECT_EQ(cell(1, 12).fg, 7);
   EXPECT_EQ(cell(1, 12).bg, 4);

@@ -269,3 +269,63 @@ TEST(StrongShocks, BeyondTheSquareOfTheLargestMachNumbers) {
 
 }  // namespace
 }  // namespace ventaro
+
+namespace ventaro {
+namespace {
+
+// For a gas with k near 1 every shock is nearly isothermal and its ratios carry few digits of
+// Mx; the closed-form inverses are right for the value given, against the same relations
+// inverted in double precision by bisection.
+double bisectMach(double (*relation)(double k, double M), double k, double target) {
+  double lo = 1.0, hi = 1e6;
+  const bool rising = relation(k, 2.0) > relation(k, 1.0);
+  for (int i = 0; i < 200; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    if ((relation(k, mid) < target) == rising)
+      lo = mid;
+    else
+      hi = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+double exactTemperatureRatio(double k, double M) {
+  const double M2 = M * M;
+  return (1.0 + (k - 1.0) / 2.0 * M2) * (2.0 * k / (k - 1.0) * M2 - 1.0) /
+         ((k + 1.0) * (k + 1.0) * M2 / (2.0 * (k - 1.0)));
+}
+double exactPressureRatio(double k, double M) {
+  return 2.0 * k / (k + 1.0) * M * M - (k - 1.0) / (k + 1.0);
+}
+double exactDensityRatio(double k, double M) {
+  return (k + 1.0) * M * M / (2.0 + (k - 1.0) * M * M);
+}
+double exactMy(double k, double M) {
+  return std::sqrt((M * M + 2.0 / (k - 1.0)) / (2.0 * k / (k - 1.0) * M * M - 1.0));
+}
+
+TEST(NearlyIsothermalShocks, ClosedFormsRightForTheValueGiven) {
+  for (float k : {1.01f, 1.001f}) {
+    for (float Mx : {1.02f, 1.2f, 2.0f, 5.0f}) {
+      const NormalShockRatios r = normalShockRelations(k, Mx);
+      const struct {
+        const char* name;
+        float found;
+        double exact;
+      } cases[] = {
+          {"Ty/Tx", machFromTemperatureRatio(k, r.temperatureRatio),
+           bisectMach(exactTemperatureRatio, k, r.temperatureRatio)},
+          {"py/px", machFromPressureRatio(k, r.pressureRatio),
+           bisectMach(exactPressureRatio, k, r.pressureRatio)},
+          {"rhoy/rhox", machFromDensityRatio(k, r.densityRatio),
+           bisectMach(exactDensityRatio, k, r.densityRatio)},
+          {"My", machFromMy(k, r.My), bisectMach(exactMy, k, r.My)},
+      };
+      for (const auto& c : cases)
+        EXPECT_NEAR(c.found, c.exact, 1e-5 * c.exact) << c.name << " k = " << k << " Mx = " << Mx;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ventaro

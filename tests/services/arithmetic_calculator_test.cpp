@@ -246,6 +246,46 @@ TEST_F(CalculatorTest, OverflowingEntryIsRefused) {
   EXPECT_FLOAT_EQ(state.memories[1].value, 7.0f);
 }
 
+// "C", then 1.234567e-12 saved into memory 1: the memory display once cut the value to
+// "C 1 =  1.234567E-1", which reads as 0.1234567. It is shown with fewer digits instead.
+TEST_F(CalculatorTest, MemoryDisplayNeverCutsTheExponent) {
+  showMemories(console, state);
+  keys.type("C");
+  for (std::string_view line : {"1.234567e-12", "+", "0", "S1"}) keys.typeLine(line);
+  run([&] { runMainMenu(console, state); });
+  EXPECT_EQ(row(24),
+            "║C 1 =  1.23457E-12║M2 =  0           ║M3 =  0            ║M4 =  0           ║");
+}
+
+// "C0.333333333333333333": the entry ran over the X box's edge and label for the rest of the
+// visit. It scrolls inside the box while typed, and the box, label and help stay.
+TEST_F(CalculatorTest, LongEntriesStayInsideTheirBoxes) {
+  const std::string xRow = "║ X            For X and Y input numbers or M1-M8";
+  const std::string third = "0.333333333333333333";
+  keys.type(third);
+  calculate({});
+  EXPECT_EQ(row(6), "    ║ ? «33333333333333 " + xRow);
+
+  keys.typeLine(third);
+  keys.typeLine("+");
+  keys.type("0.3333333333333333333333333333333");
+  calculate({});
+  EXPECT_EQ(row(6), "    ║    .3333333       " + xRow);
+  EXPECT_EQ(row(16), "    ║ ? «33333333333333 ║ Y");
+
+  keys.typeLine(third);
+  keys.typeLine("+");
+  keys.typeLine("0.3333333333333333333333333333333");
+  calculate({});
+  EXPECT_EQ(row(6), "    ║ ?    .6666667     " + xRow);
+  EXPECT_EQ(row(16), "    ║    .3333333       ║ Y");
+  for (int r : {5, 7, 10, 12, 15, 17}) {
+    EXPECT_EQ(text(r, 5, 1), r == 5 || r == 10 || r == 15 ? "╔" : "╚") << r;
+    EXPECT_EQ(text(r, 25, 1), r == 5 || r == 10 || r == 15 ? "╗" : "╝") << r;
+  }
+  EXPECT_EQ(row(7), "    ╚═══════════════════╝              S1-S8 = save X to memory");
+}
+
 TEST_F(CalculatorTest, OpensFromMainMenuOnC) {
   keys.type("c");
   keys.typeLine("E");

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -108,6 +113,9 @@ TEST(RoundForDisplay, Cases) {
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(roundForDisplay(c.x, c.figures), c.expected) << c.x << " to " << c.figures;
   EXPECT_EQ(formatNumber(roundForDisplay(9.999e36f, 5)), " 9.999E+36 ");
+  // The infinity marker of the friction and heat-transfer models shows as itself.
+  EXPECT_EQ(formatNumber(roundForDisplay(9.9e37f, 5)), " 9.9E+37 ");
+  EXPECT_EQ(formatNumber(roundForDisplay(-9.9e37f, 5)), "-9.9E+37 ");
   EXPECT_EQ(formatNumber(roundForDisplay(0.0f, 5)), " 0 ");
 }
 
@@ -158,6 +166,57 @@ TEST_F(MemoryDisplayTest, Layout) {
   EXPECT_EQ(console.windowTop(), 1);
   EXPECT_EQ(console.windowBottom(), 22);
   EXPECT_EQ(console.row(), 1);
+}
+
+// A memory's slot never shows a number that reads as another: a value too wide loses digits
+// or its label gives way, and the text stays inside the slot.
+TEST(MemorySlotText, FitsWithoutCuttingTheNumber) {
+  struct Case {
+    const char* label;
+    float value;
+    int width;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"M1", 0.0f, 18, "M1 =  0 "},
+      {"p/Po", 0.5282817f, 18, "p/Po =  .5282817 "},
+      {"C 1", 1.234567e-12f, 18, "C 1 =  1.23457E-12"},
+      {"C 3", -1.234567e-12f, 19, "C 3 = -1.234567E-12"},
+      {"p/Po", -1.234567e-12f, 18, "p/Po = -1.2346E-12"},
+      {"rho/rhoo", 1.2345678e20f, 18, "rho/ =  1.2346E+20"},
+      {"w\xFB(To)/(PoA)", 0.31514f, 18, "w\xFB(To)/( =  .31514"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 0.0f, 18, "ABCDEFGHIJKLM =  0"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(memorySlotText(Memory{c.value, c.label}, c.width), c.text) << c.label;
+}
+
+// Every single, every label length: the slot's number, read back, is the memory's value to
+// five significant digits at least, and its label is what the label begins with.
+TEST(MemorySlotText, NeverReadsAsAnotherNumber) {
+  std::mt19937 random(7);
+  const std::string longLabel = "w\xFB(To)/(PoA)-long-label";
+  for (int round = 0; round < 20000; ++round) {
+    float value = 0.0f;
+    do {
+      const std::uint32_t bits = static_cast<std::uint32_t>(random());
+      std::memcpy(&value, &bits, sizeof value);
+    } while (!std::isfinite(value));
+    const std::string label = longLabel.substr(0, 1 + random() % longLabel.size());
+    const int width = random() % 2 ? 18 : 19;
+    const std::string text = memorySlotText(Memory{value, label}, width);
+    ASSERT_LE(text.size(), static_cast<std::size_t>(width)) << text;
+    const std::size_t separator = text.rfind(" = ");
+    ASSERT_NE(separator, std::string::npos) << text;
+    EXPECT_EQ(label.rfind(text.substr(0, separator), 0), 0u) << text;
+    EXPECT_GE(separator, std::min<std::size_t>(label.size(), 4)) << text;
+    const std::string shown = text.substr(separator + 3);
+    const ParsedNumber parsed = parseLeadingNumber(shown);
+    ASSERT_TRUE(parsed.status == ParsedNumber::Status::ok && parsed.wholeText) << text;
+    const double exact = value;
+    const double read = std::strtod(shown.c_str(), nullptr);
+    EXPECT_LE(std::fabs(read - exact), 5.0001e-5 * std::fabs(exact)) << text << " for " << value;
+  }
 }
 
 class CaptureTest : public ScreenTest {
@@ -214,6 +273,36 @@ TEST_F(CaptureTest, StoresSeveralResults) {
   EXPECT_NE(row(24).find("║p/Po =  .52828 "), std::string::npos) << row(24);
   EXPECT_EQ(row(24).substr(0, 3 + 9), "║T/To =  2");
   EXPECT_EQ(row(21), "           Press M for memory, any other key to return to menu.");
+}
+
+// A text where a number is expected is answered on row 22 and asked again on row 21: the
+// screen above never scrolls, and once a number is taken row 22 is as it was.
+TEST_F(CaptureTest, TextIsAskedAgainOnTheSameRow) {
+  for (bool finished : {false, true}) {
+    console.clearWindow();
+    console.locate(1, 1);
+    console.print("banner");
+    console.locate(20, 1);
+    console.print("bottom edge");
+    keys.type("M");
+    for (std::string_view line : {"1", "abc"}) keys.typeLine(line);
+    if (finished) {
+      keys.typeLine("3");
+      keys.type("q");
+    }
+    capture();
+    EXPECT_EQ(row(1), "banner");
+    EXPECT_EQ(row(20), "bottom edge");
+    if (finished) {
+      EXPECT_TRUE(returned);
+      EXPECT_EQ(row(21), "           Press M for memory, any other key to return to menu.");
+      EXPECT_EQ(row(22), "");
+      EXPECT_EQ(state.memories[1].label, "T/To");
+    } else {
+      EXPECT_EQ(row(21), "Which data number from the display above?");
+      EXPECT_EQ(row(22), "Redo from start");
+    }
+  }
 }
 
 TEST_F(CaptureTest, DataNumberAboveLengthIsAskedAgain) {

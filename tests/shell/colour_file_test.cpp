@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/temp_dir.hpp"
+
 namespace ventaro {
 namespace {
 
@@ -54,22 +56,44 @@ TEST(ColourFileTest, ShortFileIsInputPastEndOfFile) {
   }
 }
 
+// A colour no screen could show ends start-up with a message, whatever its size: a value too
+// large for an int is refused like any other (converting it would be undefined).
+TEST(ColourFileTest, OutOfRangeColourIsRefused) {
+  for (const std::string first :
+       {"3e9,1,\"x\"", "32,1,x", "-1,1,x", "1E+39,1,x", "1,8,x", "1,-0.5,x", "1,3e9,x"}) {
+    SCOPED_TRACE(first);
+    std::istringstream in(records(14, first));
+    try {
+      readColourScheme(in);
+      ADD_FAILURE() << "an out-of-range colour was accepted";
+    } catch (const StartupError& error) {
+      EXPECT_STREQ(error.what(),
+                   "Colour out of range (foreground 0 to 31, background 0 to 7) in record 1");
+    }
+  }
+}
+
+TEST(ColourFileTest, HighestColoursAreAccepted) {
+  std::istringstream in(records(14, "31.5,7,\"blinking white on grey\""));
+  const ColourScheme scheme = readColourScheme(in);
+  EXPECT_EQ(scheme.pair(1).foreground, 31);
+  EXPECT_EQ(scheme.pair(1).background, 7);
+}
+
 TEST(ColourFileTest, MissingFileIsFileNotFound) {
   const auto here = std::filesystem::current_path();
-  const auto empty = std::filesystem::temp_directory_path() / "ventaro-colour-missing";
-  std::filesystem::create_directories(empty);
-  std::filesystem::current_path(empty);
-  EXPECT_THROW(findColourFile(empty), StartupError);
+  const testing::UniqueTempDir empty;
+  std::filesystem::current_path(empty.path());
+  EXPECT_THROW(findColourFile(empty.path()), StartupError);
   std::filesystem::current_path(here);
 }
 
 TEST(ColourFileTest, FoundBesideTheProgramWhenNotHere) {
   const auto here = std::filesystem::current_path();
-  const auto work = std::filesystem::temp_directory_path() / "ventaro-colour-work";
-  const auto program = std::filesystem::temp_directory_path() / "ventaro-colour-program";
-  std::filesystem::create_directories(work);
-  std::filesystem::create_directories(program);
-  std::filesystem::remove(work / kColourFileName);
+  const testing::UniqueTempDir workDir;
+  const testing::UniqueTempDir programDir;
+  const auto& work = workDir.path();
+  const auto& program = programDir.path();
   std::ofstream(program / kColourFileName) << records(14);
   std::filesystem::current_path(work);
   EXPECT_EQ(findColourFile(program), program / kColourFileName);

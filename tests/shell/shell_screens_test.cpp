@@ -5,11 +5,13 @@
 #include <fstream>
 
 #include "app/main_menu.hpp"
+#include "console/key.hpp"
 #include "console/number_format.hpp"
 #include "shell/gas_selection.hpp"
 #include "shell/gas_table.hpp"
 #include "shell/info_screens.hpp"
 #include "support/screen_test.hpp"
+#include "support/temp_dir.hpp"
 
 namespace ventaro {
 namespace {
@@ -60,6 +62,16 @@ TEST_F(MainMenuTest, UnknownAndLowerCaseKeysRedraw) {
   keys.type("9x");
   run([&] { runMainMenu(console, state); });
   EXPECT_EQ(row(19), "Selection please!");
+}
+
+// A burst of Escape and "1" (an Escape key pressed just before "1") once lost the "1". Escape
+// redraws the menu, then "1" opens the isentropic calculator.
+TEST_F(MainMenuTest, EscapeBurstKeepsTheKeyAfterIt) {
+  typeBytes(
+      "\x1b"
+      "1");
+  run([&] { runMainMenu(console, state); });
+  EXPECT_EQ(row(1), "         Wendrillo Isentropic Flow Function Calculator");
 }
 
 TEST_F(MainMenuTest, ExitClearsTheWholeConsole) {
@@ -121,8 +133,8 @@ TEST_F(StartUpTest, AboutScreenThenMemoriesThenMenu) {
 }
 
 TEST_F(StartUpTest, ChangedColourFileChangesTheMenu) {
-  const auto dir = std::filesystem::temp_directory_path() / "ventaro-startup-colours";
-  std::filesystem::create_directories(dir);
+  const testing::UniqueTempDir scratch;
+  const auto& dir = scratch.path();
   {
     std::ofstream out(dir / "scrnclrs.dat");
     out << "15,1,main\n0,3,calc\n15,4,exit\n10,2,isentropic\n";
@@ -193,7 +205,147 @@ TEST_F(GasSelectionTest, UserGasRefusalsAndHeader) {
   EXPECT_EQ(row(5), "                   R has units of(units not defined for user-defined gas)");
 }
 
+// Each typed constant of a user-defined gas, refused with a message that names its limit, then
+// accepted. k closer to 1 than 1.001 is refused, and R and Gc outside [1E-10, 1E+10], where
+// R/Gc, k Gc/R or k R Gc would leave the normal numbers of single precision.
+TEST_F(GasSelectionTest, UserGasConstantsOutsideTheirRangeAreRefused) {
+  struct Case {
+    std::string_view k, R, G;  // the refused entry is typed first, then "1.4", "1716", "1"
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {"1.0005", "", "", "K must be at least 1.001; please reenter."},
+      {"1.0000001", "", "", "K must be at least 1.001; please reenter."},
+      {"1", "", "", "K is between 1 and 1.7 for all real gasses; please reenter."},
+      {"", "1e38", "", "R must be between 1E-10 and 1E+10; please reenter."},
+      {"", "1e-38", "", "R must be between 1E-10 and 1E+10; please reenter."},
+      {"", "2e10", "", "R must be between 1E-10 and 1E+10; please reenter."},
+      {"", "-1", "", "R is positive for all real gasses; please reenter."},
+      {"", "", "1e-38", "G must be between 1E-10 and 1E+10; please reenter."},
+      {"", "", "1e11", "G must be between 1E-10 and 1E+10; please reenter."},
+  };
+  for (const Case& c : cases) {
+    const std::string_view refused = !c.k.empty() ? c.k : !c.R.empty() ? c.R : c.G;
+    keys.type("4");
+    if (!c.k.empty()) keys.typeLine(c.k);
+    keys.typeLine("1.4");
+    if (!c.R.empty()) keys.typeLine(c.R);
+    keys.typeLine("1716");
+    if (!c.G.empty()) keys.typeLine(c.G);
+    keys.typeLine("1");
+    const int bells = keys.bells();
+    runGasSelection(console, state);
+    EXPECT_EQ(keys.bells(), bells + 1) << refused;
+    EXPECT_NE(findRow(std::string(c.message)), 0) << refused;
+    EXPECT_EQ(state.gas.description2, "    K = 1.4,   R = 1716,   Gc = 1") << refused;
+  }
+  // The limits themselves are accepted.
+  keys.type("4");
+  for (std::string_view line : {"1.001", "1e-10", "1e10"}) keys.typeLine(line);
+  runGasSelection(console, state);
+  EXPECT_FLOAT_EQ(state.gas.k, 1.001f);
+  EXPECT_FLOAT_EQ(state.gas.R, 1e-10f);
+  EXPECT_FLOAT_EQ(state.gas.Gc, 1e10f);
+}
+
+// " G41.4, 1e38, 1e-38, 16" once left the mass-flow entry with the hint "0 to  0", refusing
+// every value. Now the constants are refused, and at either end of their range the entry
+// states a range above 0 and takes a value in it.
+TEST_F(GasSelectionTest, ExtremeUserGasNeverTrapsAnEntry) {
+  struct Case {
+    std::string_view R, G;
+  };
+  for (const Case& c : {Case{"1e10", "1e-10"}, Case{"1e-10", "1e10"}}) {
+    auto typeGasAndChoose = [&] {
+      keys.type("G4");
+      for (std::string_view line : {std::string_view("1.4"), std::string_view("1e38"),
+                                    std::string_view("1e-38"), c.R, std::string_view("1e-38"), c.G})
+        keys.typeLine(line);
+      keys.type("16");
+    };
+    typeGasAndChoose();
+    run([&] { runMainMenu(console, state); });
+    const int hint = findRow("this function must be in the range of 0 to ");
+    ASSERT_NE(hint, 0) << c.R;
+    const float maximum = leadingNumberValue(row(hint).substr(row(hint).rfind("to ") + 3));
+    EXPECT_GT(maximum, 0.0f) << row(hint);
+
+    typeGasAndChoose();
+    keys.typeLine(formatNumberInText(maximum / 2.0f));
+    run([&] { runMainMenu(console, state); });
+    EXPECT_NE(findRow("Press M for memory"), 0) << c.R;
+    for (int r = 1; r <= Console::kRows; ++r) {
+      EXPECT_EQ(row(r).find("NaN"), std::string::npos) << row(r);
+      EXPECT_EQ(row(r).find("Inf"), std::string::npos) << row(r);
+    }
+  }
+}
+
 class GasTableTest : public ScreenTest {};
+
+// " G52, MyMixtureName, 0": the refusal once stood over the old text of its row ("gas number
+// is out of boundsve your mixture ? MyMixtureName").
+TEST_F(GasTableTest, RefusalBlanksItsRow) {
+  keys.type("G5");
+  for (std::string_view line : {"2", "MyMixtureName", "0"}) keys.typeLine(line);
+  run([&] { runMainMenu(console, state); });
+  EXPECT_EQ(row(20), "Component no. 1  is which gas number in the list above ? 0");
+  EXPECT_EQ(row(21), "gas number is out of bounds");
+  EXPECT_EQ(row(22), "");
+}
+
+// " G51, abc": "Redo from start" once stood over the old question ("Redo from startents in your
+// mixture (1 is OK) ? 1") and the gas number was asked again below it, one row from
+// scrolling the table away. Now the message has a row of its own and the question comes back
+// in place.
+TEST_F(GasTableTest, TextForAGasNumberIsAskedAgainInPlace) {
+  for (bool finished : {false, true}) {
+    keys.type("G5");
+    for (std::string_view line : {"1", "abc", "xyz"}) keys.typeLine(line);
+    if (finished) keys.typeLine("2");
+    run([&] { runMainMenu(console, state); });
+    EXPECT_EQ(row(1), "              Wendrillo Gas Properties Calculator");
+    EXPECT_EQ(row(19), "  Remember the assumption of a perfect gas with constant Cp and Cv");
+    EXPECT_EQ(row(22), "");
+    if (finished) {
+      EXPECT_EQ(row(20), "");
+      EXPECT_EQ(row(21).rfind("Values for Air are; k =  1.4  and MW =  28.966", 0), 0u);
+    } else {
+      EXPECT_EQ(row(20), "Which gas above do you want to use ?");
+      EXPECT_EQ(row(21), "Redo from start");
+    }
+  }
+}
+
+// A 300-character mixture name once wrapped over four header rows and scrolled the main
+// menu's banner away. The name takes what the header row can show, 68 characters (ending at
+// column 80), and scrolls within its row while typed.
+TEST_F(GasTableTest, MixtureNameFitsTheHeaderRow) {
+  std::string name;
+  for (int i = 0; i < 300; ++i) name += static_cast<char>('a' + i % 26);
+  const std::string kept = name.substr(0, 68);
+  const std::string prompt = "What name do you wish to give your mixture ? ";
+
+  keys.type("G5");
+  keys.typeLine("2");
+  keys.type(name);
+  run([&] { runMainMenu(console, state); });
+  EXPECT_EQ(row(21), prompt + "«" + kept.substr(68 - 33));
+  EXPECT_EQ(row(22), "");
+
+  keys.type("G5");
+  for (std::string_view line :
+       {std::string_view("2"), std::string_view(name), std::string_view("27"),
+        std::string_view("0.5"), std::string_view("4")})
+    keys.typeLine(line);
+  keys.type(" ");
+  run([&] { runMainMenu(console, state); });
+  EXPECT_EQ(state.gas.name, kept);
+  EXPECT_EQ(row(1), "         Wendrillo Ventaro");
+  EXPECT_EQ(row(3), std::string(12, ' ') + kept);
+  EXPECT_EQ(row(4).rfind("   k = 1.665,  R =", 4), 4u);
+  EXPECT_EQ(row(19), "Selection please!");
+}
 
 TEST_F(GasTableTest, AirFromTheTable) {
   keys.typeLine("1");

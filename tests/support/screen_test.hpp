@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/console.hpp"
+#include "console/key_decoder.hpp"
 #include "console/memory_backend.hpp"
 #include "shell/working_state.hpp"
 
@@ -33,6 +36,16 @@ class ScreenTest : public ::testing::Test {
       procedure();
     } catch (const InputEnded&) {
     }
+  }
+
+  // Types bytes as a terminal sends them: through the key decoder, the wait for the rest of a
+  // sequence running out at the end.
+  void typeBytes(std::string_view bytes) {
+    KeyDecoder decoder;
+    std::vector<Key> decoded;
+    decoder.feed(bytes, decoded);
+    decoder.flush(decoded);
+    for (Key key : decoded) keys.press(key);
   }
 
   std::string row(int r) const { return console.screen().rowText(r); }

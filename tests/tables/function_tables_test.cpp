@@ -11,6 +11,7 @@
 #include "flow1d/isentropic_table.hpp"
 #include "flow1d/normal_shock_table.hpp"
 #include "support/screen_test.hpp"
+#include "support/temp_dir.hpp"
 
 namespace ventaro {
 namespace {
@@ -43,19 +44,6 @@ std::string firstField(const std::string& line) {
 
 class FunctionTableTest : public testing::ScreenTest {
  protected:
-  FunctionTableTest() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name =
-        std::string("ventaro_tables_") + info->test_suite_name() + "_" + info->name();
-    // Parameterised test names hold "/", which cannot stand in a directory name.
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir = fs::temp_directory_path() / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  ~FunctionTableTest() override { fs::remove_all(dir); }
-
   std::string file(const std::string& name) const { return (dir / name).string(); }
 
   // Answers the dialogue: file name, Mi, Mf, dM.
@@ -81,7 +69,7 @@ class FunctionTableTest : public testing::ScreenTest {
   void isentropic() { writeIsentropicTable(console, state, state.gas.k, state.gas.Rg()); }
   void normalShock() { writeNormalShockTable(console, state, state.gas.k); }
 
-  fs::path dir;
+  testing::UniqueTempDir dir;
 };
 
 // The file layout: title and header without blanks, data lines with a blank on both sides of
@@ -95,6 +83,15 @@ TEST_F(FunctionTableTest, SmallIsentropicTableHasTheExactBytes) {
             " 0 , 9.999E+36 , 1 , 1 , 1 , 0 , 0 , 0 \r\n"
             " 1 , 1 , .5282817 , .8333333 , .6339381 , .5317974 , 1.006655 , 1 \r\n"
             " 2 , 1.6875 , .1278045 , .5555556 , .2300481 , .3151392 , 2.465791 , 1.632993 \r\n");
+}
+
+// "a.csv  " once created a file whose name ended in two blanks. Blanks at either end of a
+// typed name are no part of it.
+TEST_F(FunctionTableTest, FileNameIsTrimmedOfBlanks) {
+  answer("  " + file("a.csv") + "  ", "1", "1", "0");
+  EXPECT_TRUE(runWriter([&] { isentropic(); }));
+  EXPECT_TRUE(fs::exists(file("a.csv")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(FunctionTableTest, NormalShockTableHasItsTitleAndHeader) {

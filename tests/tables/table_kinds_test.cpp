@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "flow1d/fanno_table.hpp"
 #include "flow1d/isentropic_table.hpp"
+#include "flow1d/isothermal_table.hpp"
+#include "flow1d/mass_injection_table.hpp"
 #include "flow1d/normal_shock_table.hpp"
+#include "flow1d/rayleigh_table.hpp"
 
 namespace ventaro {
 namespace {
@@ -38,7 +42,11 @@ TEST_P(TableColumnsFinite, OverTheWholeRange) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TableColumnsFinite,
                          ::testing::Values(NamedKind{"isentropic", &kIsentropicTableKind},
-                                           NamedKind{"normalShock", &kNormalShockTableKind}),
+                                           NamedKind{"normalShock", &kNormalShockTableKind},
+                                           NamedKind{"fanno", &kFannoTableKind},
+                                           NamedKind{"rayleigh", &kRayleighTableKind},
+                                           NamedKind{"isothermal", &kIsothermalTableKind},
+                                           NamedKind{"injection", &kInjectionTableKind}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
