@@ -13,6 +13,7 @@
 #include "services/arithmetic_calculator.hpp"
 #include "shell/gas_selection.hpp"
 #include "shell/screen.hpp"
+#include "simulator/flow_simulator_screens.hpp"
 
 namespace ventaro {
 
@@ -31,7 +32,7 @@ const MainMenu& mainMenu() {
        {'E', "   E. Exit to DOS                 ", kPairExit, nullptr, true}},
       {{'6', " 6. MASS INJECTION (1D)              ", kPairInjection, runMassInjectionCalculator},
        {'G', "   G. Change Gas", kPairMain, runGasSelection}},
-      {{'7', " 7. FLOW SIMULATOR (1D)              ", kPairSimulator, nullptr},
+      {{'7', " 7. FLOW SIMULATOR (1D)              ", kPairSimulator, runFlowSimulator},
        {'R', "   R. List References", kPairMain, openReferences}},
       {{'8', " 8. Generalized 1D Flow              ", kPairGeneralized,
         runGeneralizedFlowCalculator},
