@@ -8,6 +8,8 @@
 #include "flow1d/normal_shock_screens.hpp"
 #include "flow1d/rayleigh_screens.hpp"
 #include "flow2d/conical_shock_screens.hpp"
+#include "flow2d/oblique_shock_screens.hpp"
+#include "flow2d/prandtl_meyer_screens.hpp"
 #include "services/arithmetic_calculator.hpp"
 #include "shell/gas_selection.hpp"
 #include "shell/screen.hpp"
@@ -19,9 +21,9 @@ const MainMenu& mainMenu() {
   // Texts carry their own blanks: the trailing blanks of some take their entry's colours.
   static const MainMenu menu = {
       {{'1', " 1. ISENTROPIC FLOW (area-1D)", kPairIsentropic, runIsentropicCalculator},
-       {'P', "   P. PRANDTL-MEYER (2D)           ", kPairPrandtlMeyer, nullptr}},
+       {'P', "   P. PRANDTL-MEYER (2D)           ", kPairPrandtlMeyer, runPrandtlMeyerCalculator}},
       {{'2', " 2. NORMAL SHOCK (1D)", kPairNormalShock, runNormalShockCalculator},
-       {'W', "   W. WEDGE OBLIQUE (2D)", kPairWedge, nullptr, true}},
+       {'W', "   W. WEDGE OBLIQUE (2D)", kPairWedge, runWedgeObliqueCalculator, true}},
       {{'3', " 3. FANNO LINE (friction-1D)", kPairFanno, runFannoCalculator},
        {'T', "   T. CONICAL SHOCK (2D)           ", kPairConical, runConicalShockCalculator}},
       {{'4', " 4. RAYLEIGH LINE (heat-1D)", kPairRayleigh, runRayleighCalculator},

@@ -248,6 +248,42 @@ float normalShockEntropyRise(const NormalShockState& state, float k) {
   return normalShockEntropyRise(k, state.Mx);
 }
 
+float normalShockEntropyRiseOfExcess(float k, float excess) {
+  // Formed in double precision from the single-precision k and e. In any form the rise is a
+  // small difference: of two logarithms of size Mx^2 - 1 for a weak shock (the rise is of the
+  // order of its cube), and for k near 1 of two terms that cancel to about 1 % at any strength
+  // (k = 1.1, Mx = 1.4), more than single precision can carry to five significant figures.
+  const double kd = k;
+  const double e = excess;
+  if (!(e > 0.0)) return 0.0f;
+  if (e < 0.1) {
+    // (sy-sx)/cv = -(k-1) ln(Poy/Pox), and with beta = (k-1)/(k+1), gamma = 2k/(k+1),
+    //   (k-1) ln(Poy/Pox) = k [ln(1+e) - ln(1+beta e)] - ln(1+gamma e).
+    // Expanded in e, the terms in e and e^2 vanish identically, leaving
+    //   (sy-sx)/cv = sum over n >= 3 of (-1)^n [k (1 - beta^n) - gamma^n] e^n / n,
+    // whose first term is 2k(k-1)/(3(k+1)^2) e^3. Terms shrink by at least gamma e < 0.2.
+    const double beta = (kd - 1.0) / (kd + 1.0);
+    const double gamma = 2.0 * kd / (kd + 1.0);
+    double betaPower = beta * beta;
+    double gammaPower = gamma * gamma;
+    double ePower = e * e;
+    double sum = 0.0;
+    for (int n = 3; n <= 60; ++n) {
+      betaPower *= beta;
+      gammaPower *= gamma;
+      ePower *= e;
+      const double term = (kd * (1.0 - betaPower) - gammaPower) * ePower / n;
+      sum += (n % 2 == 0) ? term : -term;
+      if (std::fabs(term) <= 1e-18 * std::fabs(sum)) break;
+    }
+    return static_cast<float>(sum);
+  }
+  // (sy-sx)/cv = ln(py/px) - k ln(rhoy/rhox), each the logarithm of 1 plus a term in e.
+  const double logPressure = std::log1p(2.0 * kd * e / (kd + 1.0));
+  const double logDensity = std::log1p(2.0 * e / (2.0 + (kd - 1.0) * (1.0 + e)));
+  return static_cast<float>(logPressure - kd * logDensity);
+}
+
 float normalShockEntropyRise(float k, float Mx) {
   // (sy-sx)/cv = ln( (Ty/Tx)^k (py/px)^-(k-1) ) = -(k-1) ln(Poy/Pox). The first form cancels
   // for weak shocks (the rise is cubic in Mx^2 - 1, the terms are linear), and gave rounding
