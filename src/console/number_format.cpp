@@ -163,8 +163,9 @@ SevenDigits sevenSignificantDigits(std::uint32_t magnitudeBits) {
 }
 
 // The seven digits of d dddddd as characters in the low seven bytes of a word, first digit in
-// the lowest byte (the order they take in memory on this little-endian machine). Built in a
+// the lowest byte (the order they take in memory on a little-endian machine). Built in a
 // register: digits stored byte by byte and read back as a word would stall the load.
+static_assert(std::endian::native == std::endian::little, "digits are laid out little-endian");
 std::uint64_t digitCharacters(std::uint32_t digits) {
   const auto pair = [](std::uint32_t value) {
     std::uint16_t characters;
