@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "flow1d/isentropic.hpp"
-#include "tables/table_kinds.hpp"
+#include "flow1d/isentropic_table.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "shell/app.hpp"
+#include "app/app.hpp"
 
 int main(int argc, char** argv) {
   (void)argc;

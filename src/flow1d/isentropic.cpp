@@ -10,6 +10,36 @@ namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
+// ln M, to full relative precision also for M near 1 (where M - 1 is exact).
+float logMach(float M) {
+  return (M > 0.5f && M < 2.0f) ? std::log1p(M - 1.0f) : std::log(M);
+}
+
+// The two roots of ln(A/A*)(M) = logX (logX >= 0): the iteration's estimates, finished on the
+// residual of the forward relation in logarithmic form, inside the branch each belongs to.
+// An estimate that is not a number (an iteration whose powers left single precision) is
+// replaced by a bracket from the sonic point outward.
+void finishAreaRoots(MachRoots& roots, float logX, float k) {
+  const auto residual = [logX, k](float M) { return isentropicLogAreaRatio(M, k) - logX; };
+  // The residual falls from +infinity at M = 0 to -logX at M = 1 and rises again beyond.
+  float low = 0.5f;
+  while (low > 1e-38f && residual(low) < 0.0f) low /= 16.0f;
+  float high = 2.0f;
+  while (high < 1e30f && residual(high) < 0.0f) high *= 16.0f;
+  if (logX == 0.0f) {
+    roots.subsonic = 1.0f;
+    roots.supersonic = 1.0f;
+    return;
+  }
+  const auto finish = [&](float estimate, float lo, float hi) {
+    if (!(estimate > lo && estimate < hi) || !std::isfinite(estimate))
+      return refineBracketedRoot(residual, lo, hi);
+    return polishRoot(residual, estimate, lo, hi);
+  };
+  if (residual(low) >= 0.0f) roots.subsonic = finish(roots.subsonic, low, 1.0f);
+  if (residual(high) >= 0.0f) roots.supersonic = finish(roots.supersonic, 1.0f, high);
+}
+
 }  // namespace
 
 IsentropicFunctions isentropicRelations(float M, float k, float Rg) {
@@ -20,6 +50,15 @@ IsentropicFunctions isentropicRelations(float M, float k, float Rg) {
   f.pressureRatio = std::pow(t, -k / (k - 1.0f));
   f.densityRatio = std::pow(t, -1.0f / (k - 1.0f));
   f.temperatureRatio = 1.0f / t;
+  // Beyond M of about 2E+19 To/T leaves single precision although T/To and its powers do not
+  // all underflow: they follow from ln(To/T) = ln((k-1)/2) + 2 ln M.
+  const bool hugeMach = !std::isfinite(t);
+  const float logT = hugeMach ? std::log((k - 1.0f) / 2.0f) + 2.0f * std::log(M) : std::log(t);
+  if (hugeMach) {
+    f.pressureRatio = std::exp(-k / (k - 1.0f) * logT);
+    f.densityRatio = std::exp(-logT / (k - 1.0f));
+    f.temperatureRatio = std::exp(-logT);
+  }
 
   if (M == 0.0f) {
     // Stagnant gas: the area ratio is infinite (shown as the largest value) and the flow has
@@ -49,6 +88,13 @@ IsentropicFunctions isentropicRelations(float M, float k, float Rg) {
     const float g = std::sqrt(k / Rg);
     f.massFlowPo = M * g * std::pow(t, -(k + 1.0f) / (2.0f * (k - 1.0f)));
     f.massFlowP = M * g * std::sqrt(t);
+    if (hugeMach) {
+      f.massFlowPo = std::exp(std::log(M * g) - (k + 1.0f) / (2.0f * (k - 1.0f)) * logT);
+      f.massFlowP = std::exp(std::log(M) + std::log(g) + 0.5f * logT);
+    }
+    // Near rest M g can underflow while the function itself is a representable small number.
+    if (f.massFlowPo == 0.0f && M > 0.0f) f.massFlowPo = std::exp(std::log(M) + std::log(g));
+    if (f.massFlowP == 0.0f && M > 0.0f) f.massFlowP = std::exp(std::log(M) + std::log(g));
   }
 
   // A function that grows past the largest single-precision number (the area ratio near
@@ -58,6 +104,20 @@ IsentropicFunctions isentropicRelations(float M, float k, float Rg) {
     if (std::isinf(*value)) *value = kInfiniteAreaRatio;
   }
   return f;
+}
+
+float isentropicLogAreaRatio(float M, float k) {
+  const float e = (k + 1.0f) / (2.0f * (k - 1.0f));
+  if (M > 1e18f) {
+    // M^2 would overflow: (2 + (k-1)M^2)/(k+1) is (k-1)/(k+1) M^2 to single precision.
+    const float logM = std::log(M);
+    return e * (std::log((k - 1.0f) / (k + 1.0f)) + 2.0f * logM) - logM;
+  }
+  // (2 + (k-1)M^2)/(k+1) = 1 + (k-1)(M-1)(M+1)/(k+1): near M = 1 the logarithms of both
+  // factors are small and kept to full relative precision, so their difference (which is
+  // second order in M - 1) keeps its digits.
+  const float d = (M - 1.0f) * (M + 1.0f);
+  return e * std::log1p((k - 1.0f) * d / (k + 1.0f)) - logMach(M);
 }
 
 float isentropicMassFlowPoMaximum(float k, float Rg) {
@@ -103,26 +163,58 @@ MachRoots isentropicMachFromAreaRatio(float areaRatio, float k, float tolerance)
   roots.subsonicIterations = sub.iterations;
   roots.rootCount = 2;
   roots.status = sup.status != SolverStatus::converged ? sup.status : sub.status;
+  // Near M = 1 the iterations creep, and the step test is met while the estimates are still
+  // far from the roots: finish both on the residual of the area ratio itself.
+  if (!std::isfinite(areaRatio)) {
+    roots.status = SolverStatus::noSolution;
+    return roots;
+  }
+  // (The finish also stands in for an iteration that stopped on a step with no real value,
+  // which rounding can cause for k very near 1.)
+  finishAreaRoots(roots, std::log(areaRatio), k);
+  if (roots.status != SolverStatus::converged) roots.status = SolverStatus::roundingFloor;
+  if (!std::isfinite(roots.subsonic) || !std::isfinite(roots.supersonic))
+    roots.status = SolverStatus::noSolution;
   return roots;
 }
 
+namespace {
+
+// M from the stagnation temperature ratio To/T - 1 = (k-1)/2 M^2, given as its logarithm
+// ln(To/T) (>= 0): M = sqrt(2/(k-1) expm1(ln(To/T))). Near To/T = 1 expm1 keeps the small
+// Mach number that 1/ratio - 1 would round away; far out the root is taken of each factor so
+// that nothing overflows before M itself would.
+MachSolution machFromLogStagnationTemperature(float logTemperature, float k) {
+  if (!(logTemperature >= 0.0f)) return {0.0f, SolverStatus::noSolution, 0};
+  if (logTemperature < 80.0f)
+    return closedFormSolution(std::sqrt(2.0f / (k - 1.0f) * std::expm1(logTemperature)));
+  // expm1 would overflow: sqrt(e^x) = e^(x/2), and the -1 is far below single precision.
+  return closedFormSolution(std::sqrt(2.0f / (k - 1.0f)) * std::exp(0.5f * logTemperature));
+}
+
+}  // namespace
+
 MachSolution isentropicMachFromPressureRatio(float pressureRatio, float k) {
   if (!(pressureRatio > 0.0f && pressureRatio <= 1.0f)) return {0.0f, SolverStatus::noSolution, 0};
-  return closedFormSolution(
-      std::sqrt((std::pow(1.0f / pressureRatio, (k - 1.0f) / k) - 1.0f) * 2.0f / (k - 1.0f)));
+  // To/T = (Po/p)^((k-1)/k).
+  return machFromLogStagnationTemperature(-(k - 1.0f) / k * std::log(pressureRatio), k);
 }
 
 MachSolution isentropicMachFromTemperatureRatio(float temperatureRatio, float k) {
   if (!(temperatureRatio > 0.0f && temperatureRatio <= 1.0f)) {
     return {0.0f, SolverStatus::noSolution, 0};
   }
-  return closedFormSolution(std::sqrt((1.0f / temperatureRatio - 1.0f) / ((k - 1.0f) / 2.0f)));
+  // 1/T - 1 = (1 - T)/T, where 1 - T is exact near 1.
+  const float excess = (1.0f - temperatureRatio) / temperatureRatio;
+  if (std::isfinite(excess))
+    return closedFormSolution(std::sqrt(excess) / std::sqrt((k - 1.0f) / 2.0f));
+  return machFromLogStagnationTemperature(-std::log(temperatureRatio), k);
 }
 
 MachSolution isentropicMachFromDensityRatio(float densityRatio, float k) {
   if (!(densityRatio > 0.0f && densityRatio <= 1.0f)) return {0.0f, SolverStatus::noSolution, 0};
-  return closedFormSolution(
-      std::sqrt((std::pow(densityRatio, 1.0f - k) - 1.0f) * 2.0f / (k - 1.0f)));
+  // To/T = (rhoo/rho)^(k-1).
+  return machFromLogStagnationTemperature(-(k - 1.0f) * std::log(densityRatio), k);
 }
 
 MachRoots isentropicMachFromMassFlowPo(float massFlowPo, float k, float Rg, float tolerance) {
@@ -134,12 +226,20 @@ MachRoots isentropicMachFromMassFlowPo(float massFlowPo, float k, float Rg, floa
   }
   const float s = std::sqrt(k / Rg);
   const float maximum = isentropicMassFlowPoMaximum(k, Rg);
-  // At the maximum both branches meet at M = 1, where the iterations below crawl; a value
-  // within 0.00002 of it is taken as choked.
-  if (std::fabs(maximum - massFlowPo) < 0.00002f) {
-    roots.subsonic = 1.0f;
-    roots.supersonic = 1.0f;
-    roots.rootCount = 2;
+  // W = Wmax / (A/A*): the roots are those of the area ratio Wmax/W, whose logarithm stays in
+  // range for the smallest flows. At the maximum itself (to rounding) both are M = 1.
+  // Near the maximum Wmax - W is exact, so the logarithm keeps its digits there; far below it
+  // the quotient could overflow, and the difference of logarithms is as good.
+  const float logX = massFlowPo > 0.5f * maximum ? std::log1p((maximum - massFlowPo) / massFlowPo)
+                                                 : std::log(maximum) - std::log(massFlowPo);
+  if (!(logX > 0.0f)) {
+    if (massFlowPo <= maximum * (1.0f + 4.0f * std::numeric_limits<float>::epsilon())) {
+      roots.subsonic = 1.0f;
+      roots.supersonic = 1.0f;
+      roots.rootCount = 2;
+    } else {
+      roots.status = SolverStatus::exceedsMaximum;
+    }
     return roots;
   }
 
@@ -159,11 +259,6 @@ MachRoots isentropicMachFromMassFlowPo(float massFlowPo, float k, float Rg, floa
       tolerance, SolverStatus::exceedsMaximum);
   roots.supersonic = sup.M;
   roots.supersonicIterations = sup.iterations;
-  if (sup.status != SolverStatus::converged) {
-    roots.status = sup.status;
-    return roots;
-  }
-
   // Subsonic branch, solved for M^a.
   const MachSolution sub = fixedPointIteration(
       1.0f, [=](float M) { return std::pow((1.0f + c * M * M) / b, 1.0f / a); }, tolerance,
@@ -171,7 +266,14 @@ MachRoots isentropicMachFromMassFlowPo(float massFlowPo, float k, float Rg, floa
   roots.subsonic = sub.M;
   roots.subsonicIterations = sub.iterations;
   roots.rootCount = 2;
-  roots.status = sub.status;
+  // Both iterations creep near M = 1, and for the smallest flows their powers leave single
+  // precision: the roots are finished (or found) on the residual of the area ratio.
+  finishAreaRoots(roots, logX, k);
+  const bool iterated =
+      sup.status == SolverStatus::converged && sub.status == SolverStatus::converged;
+  roots.status = iterated ? SolverStatus::converged : SolverStatus::roundingFloor;
+  if (!std::isfinite(roots.subsonic) || !std::isfinite(roots.supersonic))
+    roots.status = SolverStatus::noSolution;
   return roots;
 }
 
@@ -188,9 +290,11 @@ MachSolution isentropicMachFromMassFlowP(float massFlowP, float k, float Rg) {
         std::sqrt(2.0f * u2 / (std::sqrt(2.0f * (k - 1.0f) * u2 + 1.0f) + 1.0f)));
   }
   // Far out on the curve W^2 r would overflow: the same root divided through by u = W sqrt(r).
-  const float u = massFlowP * std::sqrt(r);
+  // u itself may overflow for the largest W: it is kept as its inverse and its root.
+  const float inverseU = 1.0f / massFlowP / std::sqrt(r);
   return closedFormSolution(
-      std::sqrt(2.0f * u / (std::sqrt(2.0f * (k - 1.0f) + 1.0f / (u * u)) + 1.0f / u)));
+      std::sqrt(massFlowP) * std::sqrt(std::sqrt(r)) *
+      std::sqrt(2.0f / (std::sqrt(2.0f * (k - 1.0f) + inverseU * inverseU) + inverseU)));
 }
 
 MachSolution isentropicMachFromMStar(float mStar, float k) {
@@ -215,8 +319,10 @@ MachRoots isentropicMachFromImpulseRatio(float impulseRatio, float k) {
   const float A = k * k - X * X * (k - 1.0f) * (k + 1.0f);
   const float B = 2.0f * k - (2.0f * k + 2.0f) * X * X;
   const float C = 1.0f;
-  const float d = B * B - 4.0f * A * C;
-  // Analytically d = 4 X^2 (k+1)^2 (X^2 - 1) >= 0; only rounding at X = 1 makes it negative.
+  // The discriminant B^2 - 4AC is, exactly, 4 X^2 (k+1)^2 (X^2 - 1): taken in that form it is
+  // never negative and vanishes at X = 1, where B^2 - 4AC is rounding noise that put both
+  // roots off 1 in the fourth digit.
+  const float d = 4.0f * X * X * (k + 1.0f) * (k + 1.0f) * ((X - 1.0f) * (X + 1.0f));
   if (d < 0.0f) {
     roots.status = SolverStatus::noSolution;
     return roots;

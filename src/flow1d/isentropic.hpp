@@ -32,6 +32,9 @@ struct IsentropicFunctions {
 // as kInfiniteAreaRatio.
 IsentropicFunctions isentropicRelations(float M, float k, float Rg);
 
+// ln(A/A*) at M > 0, to full precision near M = 1 and without overflow at any M.
+float isentropicLogAreaRatio(float M, float k);
+
 // w sqrt(To)/(Po A) at M = 1, the largest value the stagnation mass-flow function takes.
 float isentropicMassFlowPoMaximum(float k, float Rg);
 

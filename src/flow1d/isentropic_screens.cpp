@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "console/number_format.hpp"
+#include "flow1d/isentropic_table.hpp"
 #include "nozzles/cd_nozzle_screens.hpp"
 #include "nozzles/converging_nozzle_screens.hpp"
 #include "services/arithmetic_calculator.hpp"
@@ -12,7 +13,6 @@
 #include "services/value_entry.hpp"
 #include "shell/nomenclature.hpp"
 #include "shell/screen.hpp"
-#include "tables/function_tables.hpp"
 
 namespace ventaro {
 namespace {
@@ -26,14 +26,13 @@ constexpr int kDividerColumn = 38;
 
 // ---- Menu ----
 
-struct MenuRow {
-  std::string left;
-  std::string right;  // empty: no right entry
-  int rightPair = kPair;
-};
-
-std::array<MenuRow, 9> menuRows() {
-  return {{
+MenuLayout menuLayout() {
+  struct Row {
+    std::string left;
+    std::string right;  // empty: no right entry
+    int rightPair;
+  };
+  const Row rows[] = {
       {"1. M given find functions", "A. Converging Nozzle", kPair},
       {"2. A/A* given", "B. Conv.-Div. Nozzle", kPair},
       {"3. p/Po given", "Z. Find Speed of Sound, a", kPair},
@@ -43,35 +42,19 @@ std::array<MenuRow, 9> menuRows() {
       {"7. w" + kRootTo + "/(pA) given", "L. List Nomenclature", kPairMain},
       {"8. M* given", "", kPair},
       {"9. " + kImpulseText + " given", "", kPair},
-  }};
-}
-
-int drawMenu(Console& console, const WorkingState& state) {
-  const ColourScheme& colours = state.colours;
-  usePair(console, colours, kPair);
-  console.clearWindow();
-  menuBanner(console, colours, kPair, 9, " Isentropic Flow Function Calculator");
-  console.lineEnd();
-  headerLines(console, state.gas);
-  boxTop(console, kMenuWidth);
-  boxTitleRow(console, colours, kPair, kMenuWidth, 2,
-              "                     ISENTROPIC FLOW FUNCTIONS");
-  boxTextRow(console, kMenuWidth, 2, "");
-  for (const MenuRow& row : menuRows()) {
-    boxRowStart(console);
-    console.tab(9);
-    console.print(row.left);
-    if (!row.right.empty()) {
-      console.tab(39);
-      usePair(console, colours, row.rightPair);
-      console.print(row.right);
-      usePair(console, colours, kPair);
-    }
-    boxRowEnd(console, kMenuWidth);
+  };
+  MenuLayout layout;
+  layout.bannerBlanks = 9;
+  layout.bannerTitle = " Isentropic Flow Function Calculator";
+  layout.width = kMenuWidth;
+  layout.boxTitle = "                     ISENTROPIC FLOW FUNCTIONS";
+  for (const Row& row : rows) {
+    MenuRow menuRow{{{9, row.left}}};
+    if (!row.right.empty()) menuRow.cells.push_back({39, row.right, row.rightPair, row.rightPair});
+    layout.rows.push_back(menuRow);
   }
-  boxBottom(console, kMenuWidth);
-  console.lineEnd();
-  return menuSelection(console, colours, kPair);
+  layout.emptyLineBeforeSelection = true;
+  return layout;
 }
 
 // ---- Result screens ----
@@ -118,11 +101,12 @@ void resultHead(Console& console, const WorkingState& state) {
 }
 
 // What the solvers give, in the calculator's terms.
-IsentropicAnswer oneRoot(const MachSolution& solution) {
-  return {solution.status, 1, solution.M, 0.0f};
+EntryAnswer oneRoot(const MachSolution& solution) {
+  return EntryAnswer::one(solution.M, solution.status);
 }
-IsentropicAnswer bothRoots(const MachRoots& roots) {
-  return {roots.status, roots.rootCount, roots.subsonic, roots.supersonic};
+EntryAnswer bothRoots(const MachRoots& roots) {
+  if (roots.rootCount == 1) return EntryAnswer::one(roots.subsonic, roots.status);
+  return EntryAnswer::two(roots.subsonic, roots.supersonic, roots.status);
 }
 
 void isentropicTitle(Console& console, const WorkingState& state) {
@@ -148,9 +132,8 @@ EntryScreen entryScreen(std::string hint, std::string prompt, std::function<bool
   return screen;
 }
 
-IsentropicOption makeOption(int key, std::string symbol, EntryScreen entry,
-                            std::function<IsentropicAnswer(float)> solve) {
-  IsentropicOption option;
+EntryOption makeOption(int key, std::string symbol, EntryScreen entry, EntrySolve solve) {
+  EntryOption option;
   option.key = key;
   option.symbol = std::move(symbol);
   option.entry = std::move(entry);
@@ -160,14 +143,6 @@ IsentropicOption makeOption(int key, std::string symbol, EntryScreen entry,
 
 bool isRatio(float v) {
   return v > 0.0f && v <= 1.0f;
-}
-
-std::string failureText(const IsentropicOption& option, float value, SolverStatus status) {
-  const std::string given = option.symbol + " = " + formatNumber(value);
-  if (status == SolverStatus::iterationCapReached) {
-    return "The iteration for M did not settle for " + given;
-  }
-  return "Error in value of M for " + given;
 }
 
 // ---- Speed of sound ----
@@ -198,36 +173,34 @@ void speedOfSoundScreen(Console& console, WorkingState& state) {
 
 // ---- Nomenclature ----
 
-void nomenclature(Console& console, const WorkingState& state) {
-  showNomenclature(
-      console, state.colours,
-      {kPair,
-       10,
-       " Isentropic Flow Function Calculator",
-       IntroColour::mainPairForeground,
-       {"The isentropic flow function calculator models 1-D, steady, adiabatic,",
-        "frictionless flow of a perfect gas.  Area change is usually thought of",
-        "as the independent variable causing the changes in the flow."},
-       {
-           {"subscripts", "superscripts"},
-           {"o - isentropic stagnation state", "* - M = 1 state reached isentropically"},
-           {"", ""},
-           {"M = Mach Number = V/a", "rho = density"},
-           {"M*= V/a*", std::string(1, cp437::kTau) + "   = impulse function - pA(1+kM^2)"},
-           {"p or P = pressure", "T   = Temperature"},
-           {"A = flow area", "w" + kRootTo + "/(PoA) = stagn. press. mass"},
-           {"V = Velocity", "               flow function"},
-           {"a = speed of sound", "w" + kRootTo + "/(pA) = static press. mass"},
-           {"w = mass flowrate", "              flow function"},
-       },
-       2});
+NomenclatureScreen nomenclature() {
+  return {kPair,
+          10,
+          " Isentropic Flow Function Calculator",
+          IntroColour::mainPairForeground,
+          {"The isentropic flow function calculator models 1-D, steady, adiabatic,",
+           "frictionless flow of a perfect gas.  Area change is usually thought of",
+           "as the independent variable causing the changes in the flow."},
+          {
+              {"subscripts", "superscripts"},
+              {"o - isentropic stagnation state", "* - M = 1 state reached isentropically"},
+              {"", ""},
+              {"M = Mach Number = V/a", "rho = density"},
+              {"M*= V/a*", std::string(1, cp437::kTau) + "   = impulse function - pA(1+kM^2)"},
+              {"p or P = pressure", "T   = Temperature"},
+              {"A = flow area", "w" + kRootTo + "/(PoA) = stagn. press. mass"},
+              {"V = Velocity", "               flow function"},
+              {"a = speed of sound", "w" + kRootTo + "/(pA) = static press. mass"},
+              {"w = mass flowrate", "              flow function"},
+          },
+          2};
 }
 
 }  // namespace
 
 // ---- Options ----
 
-std::array<IsentropicOption, 9> isentropicOptions(const WorkingState& state) {
+std::vector<EntryOption> isentropicOptions(const WorkingState& state) {
   const float k = state.gas.k;
   const float Rg = state.gas.Rg();
   const float tolerance = state.tolerance;
@@ -243,16 +216,14 @@ std::array<IsentropicOption, 9> isentropicOptions(const WorkingState& state) {
   // M* approaches sqrt((k+1)/(k-1)) as M grows without bound; no Mach number reaches it.
   const float mStarLimit = isentropicMStarLimit(k);
 
-  std::array<IsentropicOption, 9> options;
+  std::vector<EntryOption> options(9);
 
   options[0] =
       makeOption('1', "M",
                  entryScreen(
                      " Mach Number must be positive.", "M  =", [](float v) { return v >= 0.0f; },
                      Refusal::messageLine, false),
-                 [](float v) {
-                   return IsentropicAnswer{SolverStatus::converged, 1, v, 0.0f};
-                 });
+                 [](float v) { return EntryAnswer::one(v); });
   options[0].entry.refusalMessage = "M cannot be negative";
   options[0].warnAbove = 10.0f;
   options[0].warning = "At mach numbers this high an ideal gas assumption is not valid.";
@@ -281,7 +252,10 @@ std::array<IsentropicOption, 9> isentropicOptions(const WorkingState& state) {
                           [k](float v) { return oneRoot(isentropicMachFromDensityRatio(v, k)); });
 
   auto solveMassFlowPo = [k, Rg, tolerance](float v) {
-    return bothRoots(isentropicMachFromMassFlowPo(v, k, Rg, tolerance));
+    const MachRoots roots = isentropicMachFromMassFlowPo(v, k, Rg, tolerance);
+    if (roots.status == SolverStatus::exceedsMaximum)
+      return EntryAnswer::refuseWith("That value is greater than the max. value at M=1.");
+    return bothRoots(roots);
   };
   options[5] =
       makeOption('6', massFlowPo,
@@ -291,11 +265,6 @@ std::array<IsentropicOption, 9> isentropicOptions(const WorkingState& state) {
                      [acceptedMaximum](float v) { return v > 0.0f && v <= acceptedMaximum; },
                      Refusal::drawAgain, true),
                  solveMassFlowPo);
-  options[5].entry.messageFor = [solveMassFlowPo](float v) {
-    return solveMassFlowPo(v).status == SolverStatus::exceedsMaximum
-               ? std::string("That value is greater than the max. value at M=1.")
-               : std::string();
-  };
 
   options[6] = makeOption(
       '7', massFlowP,
@@ -304,15 +273,16 @@ std::array<IsentropicOption, 9> isentropicOptions(const WorkingState& state) {
           " " + massFlowP + " -- =", [](float v) { return v >= 0.0f; }, Refusal::drawAgain, true),
       [k, Rg](float v) { return oneRoot(isentropicMachFromMassFlowP(v, k, Rg)); });
 
-  options[7] = makeOption('8', "M*",
-                          entryScreen(
-                              "M* must be greater than 0", "M* ------------- =",
-                              [](float v) { return v >= 0.0f; }, Refusal::clearAndDraw, true),
-                          [k](float v) { return oneRoot(isentropicMachFromMStar(v, k)); });
-  options[7].entry.messageFor = [mStarLimit](float v) {
-    return v >= mStarLimit ? "M* must be less than" + formatNumberInText(mStarLimit)
-                           : std::string();
-  };
+  options[7] = makeOption(
+      '8', "M*",
+      entryScreen(
+          "M* must be greater than 0", "M* ------------- =", [](float v) { return v >= 0.0f; },
+          Refusal::clearAndDraw, true),
+      [k, mStarLimit](float v) {
+        if (v >= mStarLimit)
+          return EntryAnswer::refuseWith("M* must be less than" + formatNumberInText(mStarLimit));
+        return oneRoot(isentropicMachFromMStar(v, k));
+      });
 
   options[8] =
       makeOption('9', kImpulseText,
@@ -325,25 +295,25 @@ std::array<IsentropicOption, 9> isentropicOptions(const WorkingState& state) {
   return options;
 }
 
-void runIsentropicOption(Console& console, WorkingState& state, const IsentropicOption& option) {
-  state.workingK = state.gas.k;
-  const float value = askEntry(console, state, option.entry);
-  if (value > option.warnAbove) {
-    // The warning stands only until the result screen clears the window.
-    console.printLine(option.warning);
-    console.refresh();
-  }
-  const IsentropicAnswer answer = option.solve(value);
-  if (answer.status != SolverStatus::converged) {
-    console.printLine(failureText(option, value, answer.status));
-    console.readKey();
-    return;
-  }
-  if (answer.count == 2) {
-    showIsentropicTwoSolutions(console, state, answer.left, answer.right);
-  } else {
-    showIsentropicOneSolution(console, state, answer.left);
-  }
+CalculatorDescription isentropicCalculator() {
+  CalculatorDescription calculator;
+  calculator.pair = kPair;
+  calculator.menu = menuLayout();
+  calculator.options = isentropicOptions;
+  calculator.keys = {{'Z', speedOfSoundScreen}, {'A', runConvergingNozzle}, {'B', runCdNozzle}};
+  calculator.beforeEntry = [](Console&, WorkingState& state) { state.workingK = state.gas.k; };
+  calculator.show = [](Console& console, WorkingState& state, float, const EntryAnswer& answer) {
+    if (answer.count == 2) {
+      showIsentropicTwoSolutions(console, state, answer.mach[0], answer.mach[1]);
+    } else {
+      showIsentropicOneSolution(console, state, answer.mach[0]);
+    }
+  };
+  calculator.nomenclature = nomenclature();
+  calculator.writeTable = [](Console& console, WorkingState& state) {
+    writeIsentropicTable(console, state, state.gas.k, state.gas.Rg());
+  };
+  return calculator;
 }
 
 void showIsentropicOneSolution(Console& console, WorkingState& state, float M) {
@@ -403,38 +373,7 @@ void showIsentropicTwoSolutions(Console& console, WorkingState& state, float sub
 }
 
 void runIsentropicCalculator(Console& console, WorkingState& state) {
-  for (;;) {
-    const int key = drawMenu(console, state);
-    if (key >= '1' && key <= '9') {
-      const std::array<IsentropicOption, 9> options = isentropicOptions(state);
-      runIsentropicOption(console, state, options[static_cast<std::size_t>(key - '1')]);
-      continue;
-    }
-    switch (key) {
-      case 'Z':
-        speedOfSoundScreen(console, state);
-        break;
-      case 'A':
-        runConvergingNozzle(console, state);
-        break;
-      case 'B':
-        runCdNozzle(console, state);
-        break;
-      case 'C':
-        runArithmeticCalculator(console, state);
-        break;
-      case 'F':
-        writeIsentropicTable(console, state, state.gas.k, state.gas.Rg());
-        break;
-      case 'L':
-        nomenclature(console, state);
-        break;
-      case 'E':
-        return;
-      default:
-        break;
-    }
-  }
+  runCalculator(console, state, isentropicCalculator());
 }
 
 }  // namespace ventaro

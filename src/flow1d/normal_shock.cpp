@@ -1,67 +1,103 @@
 #include "flow1d/normal_shock.hpp"
 
 #include <cmath>
+#include <limits>
 
 namespace ventaro {
 
 namespace {
 
-// log(1 + x) - x + x^2/2, the part of the logarithm beyond its quadratic, to full relative
-// precision: by its alternating series for |x| < 0.5 (terms shrink by at least half), directly
-// above (where the loss to cancellation is at most a factor of about 16).
-float logBeyondQuadratic(float x) {
-  if (std::fabs(x) >= 0.5f) return std::log1p(x) - x + 0.5f * x * x;
-  float power = x * x * x;
-  float sum = 0.0f;
-  for (int n = 3; n <= 40; ++n) {
-    const float term = power / static_cast<float>(n);
-    sum += (n % 2 == 1) ? term : -term;
-    if (std::fabs(term) <= 1e-9f * std::fabs(sum)) break;
-    power *= x;
-  }
-  return sum;
-}
-
-// Within this distance of M^2 = 1 the weak-shock form below replaces the relation as written.
-constexpr float kWeakShockRange = 1.0f;
-
-// ln(Poy/Pox) for a weak shock, e = M^2 - 1 with |e| < kWeakShockRange.
+// ln(Poy/Pox) of a normal shock, from Poy/Pox as written,
+//   [ ((k+1)/2 M^2) / (1 + (k-1)/2 M^2) ]^(k/(k-1)) / (py/px)^(1/(k-1)),
+// in forms that keep every digit in single precision. With e = M^2 - 1:
+//   ln(Poy/Pox) = k/(k-1) ln(1+a) - 1/(k-1) ln(1+b),  a = 2e/(2+(k-1)M^2),  b = 2ke/(k+1),
+// and since a - b = (k-1) q (1+b) with q = -2e(1+kM^2) / ((2+(k-1)M^2)(k+1)(1+b)),
+//   ln(Poy/Pox) = ln(1+a) + ln(1 + (k-1) q)/(k-1),
+// (while 1 + (k-1)q is not small) so that nothing is rounded against 1 and the large factor k/(k-1)
+// of gases with k near 1 multiplies no rounding error. The powers as written overflow for such
+// gases (k/(k-1) = 101 at k = 1.01), and the ratio underflows for strong shocks long before its
+// logarithm does.
 //
-// Poy/Pox differs from 1 only by a term cubic in e (the entropy rise of a weak shock), which
-// the relation as written loses to rounding in single precision; near P = 1 the Newton steps
-// of the inverse would then follow rounding noise and could cycle without settling. Written as
-//   ln(Poy/Pox) = k/(k-1) [ln(1+e) - ln(1+beta e)] - 1/(k-1) ln(1+gamma e),
-// beta = (k-1)/(k+1), gamma = 2k/(k+1), the linear and quadratic parts of the three logarithms
-// cancel identically; dropping them leaves sums of small terms of the size of the result.
-float weakShockLogRatio(float k, float e) {
-  const float beta = (k - 1.0f) / (k + 1.0f);
-  const float gamma = 2.0f * k / (k + 1.0f);
-  return k / (k - 1.0f) * (logBeyondQuadratic(e) - logBeyondQuadratic(beta * e)) -
-         logBeyondQuadratic(gamma * e) / (k - 1.0f);
+// A weak shock loses stagnation pressure only to third order in e (the entropy rise), and the
+// two terms above cancel in their first and second orders; for |e| < 1/2 the three logarithms
+// of the relation are summed as one series instead,
+//   ln(Poy/Pox) = sum over n >= 3 of (-1)^(n+1) c_n e^n / n,
+//   c_n = [k (1 - beta^n) - gamma^n]/(k-1) = [(k-1) - k beta^n - ((1+beta)^n - 1)]/(k-1),
+// beta = (k-1)/(k+1), gamma = 2k/(k+1) = 1 + beta (the terms n = 1 and 2 vanish identically),
+// whose coefficients are formed without cancellation. Near P = 1 the Newton steps of the
+// inverse would otherwise follow rounding noise and cycle without settling.
+float shockLogRatioByLogarithms(float k, float M) {
+  if (M > 1e18f) {
+    // M^2 would overflow; to single precision a = 2/(k-1) and 1+b = 2k/(k+1) M^2.
+    const float first = std::log((k + 1.0f) / (k - 1.0f));
+    const float second = std::log(2.0f * k / (k + 1.0f)) + 2.0f * std::log(M);
+    return k / (k - 1.0f) * first - second / (k - 1.0f);
+  }
+  const float e = (M - 1.0f) * (M + 1.0f);  // M^2 - 1 without rounding M^2 against 1
+  if (std::fabs(e) < 0.5f) {
+    const float beta = (k - 1.0f) / (k + 1.0f);
+    const float logOnePlusBeta = std::log1p(beta);
+    float betaPower = beta * beta * beta;
+    float ePower = e * e * e;
+    float sum = 0.0f;
+    for (int n = 3; n <= 80; ++n) {
+      const float c =
+          ((k - 1.0f) - k * betaPower - std::expm1(static_cast<float>(n) * logOnePlusBeta)) /
+          (k - 1.0f);
+      const float term = c * ePower / static_cast<float>(n);
+      sum += (n % 2 == 1) ? term : -term;
+      if (std::fabs(term) <= 1e-9f * std::fabs(sum)) break;
+      betaPower *= beta;
+      ePower *= e;
+    }
+    return sum;
+  }
+  const float M2 = M * M;
+  const float d = 2.0f + (k - 1.0f) * M2;
+  const float a = 2.0f * e / d;
+  const float onePlusB = 1.0f + 2.0f * k * e / (k + 1.0f);  // py/px
+  const float q = -2.0f * e * (1.0f + k * M2) / (d * (k + 1.0f) * onePlusB);
+  if ((k - 1.0f) * q > -0.5f) return std::log1p(a) + std::log1p((k - 1.0f) * q) / (k - 1.0f);
+  // For strong shocks 1 + (k-1)q tends to 0 and would lose its digits; there the two
+  // logarithms as written are far enough apart not to cancel.
+  return k / (k - 1.0f) * std::log1p(a) - std::log(onePlusB) / (k - 1.0f);
 }
 
-// Poy/Pox as written: [ ((k+1)/2 M^2) / (1 + (k-1)/2 M^2) ]^(k/(k-1)) / (py/px)^(1/(k-1)).
-float strongShockRatio(float k, float M) {
+// Poy/Pox by its powers as written, where they stay inside single precision and k is far
+// enough from 1 that k/(k-1) does not magnify their rounding: there the plain form is a little
+// closer than the exponential of the logarithm (it rounds fewer intermediate terms). Zero
+// where it does not apply.
+float plainShockRatio(float k, float M) {
+  const float e = (M - 1.0f) * (M + 1.0f);
+  if (k < 1.1f || std::fabs(e) < 0.5f || M > 1e18f) return 0.0f;
   const float M2 = M * M;
   const float pressureRatio = 2.0f * k / (k + 1.0f) * M2 - (k - 1.0f) / (k + 1.0f);
-  return std::pow((k + 1.0f) / 2.0f * M2 / (1.0f + (k - 1.0f) / 2.0f * M2), k / (k - 1.0f)) /
-         std::pow(pressureRatio, 1.0f / (k - 1.0f));
+  const float plain =
+      std::pow((k + 1.0f) / 2.0f * M2 / (1.0f + (k - 1.0f) / 2.0f * M2), k / (k - 1.0f)) /
+      std::pow(pressureRatio, 1.0f / (k - 1.0f));
+  return (std::isfinite(plain) && plain >= std::numeric_limits<float>::min()) ? plain : 0.0f;
 }
 
-// Poy/Pox(M) - P, the residual of the stagnation-pressure inverse. For a weak shock it is
-// formed as expm1(ln(Poy/Pox)) - (P - 1), so that neither term is rounded against 1.
+float shockLogRatio(float k, float M) {
+  const float plain = plainShockRatio(k, M);
+  return plain > 0.0f ? std::log(plain) : shockLogRatioByLogarithms(k, M);
+}
+
+// Poy/Pox(M) - P, the residual of the stagnation-pressure inverse, formed as
+// expm1(ln(Poy/Pox)) - (P - 1) so that neither term is rounded against 1 for weak shocks.
 float stagnationPressureResidual(float k, float M, float P) {
-  const float e = M * M - 1.0f;
-  if (std::fabs(e) >= kWeakShockRange) return strongShockRatio(k, M) - P;
-  return std::expm1(weakShockLogRatio(k, e)) - (P - 1.0f);
+  return std::expm1(shockLogRatio(k, M)) - (P - 1.0f);
 }
 
 }  // namespace
 
 float shockStagnationPressureRatio(float k, float M) {
-  const float e = M * M - 1.0f;
-  if (std::fabs(e) >= kWeakShockRange) return strongShockRatio(k, M);
-  return 1.0f + std::expm1(weakShockLogRatio(k, e));
+  const float plain = plainShockRatio(k, M);
+  return plain > 0.0f ? plain : std::exp(shockLogRatioByLogarithms(k, M));
+}
+
+float shockStagnationPressureLogRatio(float k, float M) {
+  return shockLogRatio(k, M);
 }
 
 float shockStagnationPressureRatioSlope(float k, float M) {
@@ -106,14 +142,6 @@ void updateNormalShock(NormalShockState& state, float k) {
   state.stagnationPressureRatio = r.stagnationPressureRatio;
   state.densityRatio = r.densityRatio;
   state.velocityRatio = r.velocityRatio;
-}
-
-float normalShockEntropyChange(float k, float temperatureRatio, float pressureRatio) {
-  const float product = std::pow(temperatureRatio, k) * std::pow(pressureRatio, -(k - 1.0f));
-  if (std::isfinite(product) && product > 0.0f) return std::log(product);
-  // For a very strong shock the powers leave single precision although the ratios and the
-  // entropy rise do not; the logarithm of each ratio keeps every term in range.
-  return k * std::log(temperatureRatio) - (k - 1.0f) * std::log(pressureRatio);
 }
 
 float normalShockMinimumMy(float k) {
@@ -168,22 +196,43 @@ MachSolution machFromStagnationPressureRatio(float k, float stagnationPressureRa
       stagnationPressureResidual(k, solution.M, P) == 0.0f) {
     solution.status = SolverStatus::converged;
   }
-  if (isSolved(solution.status) && solution.M >= 1.0f) return solution;
+  // Every estimate is finished on ln(Poy/Pox), which keeps its digits for the strongest shocks
+  // (where Poy/Pox itself is near the bottom of single precision and the Newton steps, judged
+  // on an absolute tolerance, stop far from the root) and for the weakest.
+  const float logP = std::log(P);
+  const auto logResidual = [k, logP](float M) { return shockLogRatio(k, M) - logP; };
+  if (isSolved(solution.status) && solution.M >= 1.0f) {
+    const float polished = polishRoot(logResidual, solution.M, 1.0f, 1e30f);
+    // Newton's absolute step test can stop far short of a root at a huge Mach number (the
+    // smallest ratios); only an answer whose residual is at rounding level is kept.
+    if (std::fabs(logResidual(polished)) <= 1e-5f * std::fmax(1.0f, std::fabs(logP))) {
+      solution.M = polished;
+      return solution;
+    }
+  }
   // Newton did not settle on the supersonic branch (k very near 1, where the curve is all but
-  // flat): Poy/Pox falls steadily from 1 at Mx = 1, so the root is bracketed between 1 and the
-  // first doubling of Mx whose ratio lies below P.
+  // flat): ln(Poy/Pox) falls steadily from 0 at Mx = 1, so the root is bracketed between 1 and
+  // the first doubling of Mx whose ratio lies below P.
   if (P >= 1.0f) return {1.0f, SolverStatus::converged, solution.iterations};
-  const auto residual = [k, P](float M) { return stagnationPressureResidual(k, M, P); };
   float high = 2.0f;
-  while (high < 1e30f && residual(high) > 0.0f) high *= 2.0f;
-  if (!(residual(high) <= 0.0f)) return {solution.M, SolverStatus::noSolution, solution.iterations};
-  return {refineBracketedRoot(residual, 1.0f, high), SolverStatus::roundingFloor,
+  while (high < 1e30f && logResidual(high) > 0.0f) high *= 2.0f;
+  if (!(logResidual(high) <= 0.0f))
+    return {solution.M, SolverStatus::noSolution, solution.iterations};
+  return {refineBracketedRoot(logResidual, 1.0f, high), SolverStatus::roundingFloor,
           solution.iterations};
 }
 
 float normalShockEntropyRise(const NormalShockState& state, float k) {
-  if (state.Mx == 1.0f) return 0.0f;
-  return normalShockEntropyChange(k, state.temperatureRatio, state.pressureRatio);
+  return normalShockEntropyRise(k, state.Mx);
+}
+
+float normalShockEntropyRise(float k, float Mx) {
+  // (sy-sx)/cv = ln( (Ty/Tx)^k (py/px)^-(k-1) ) = -(k-1) ln(Poy/Pox). The first form cancels
+  // for weak shocks (the rise is cubic in Mx^2 - 1, the terms are linear), and gave rounding
+  // noise of either sign there; the second keeps every digit. A shock of no strength (Mx = 1,
+  // or a hair below it) makes no entropy.
+  if (!(Mx > 1.0f)) return 0.0f;
+  return -(k - 1.0f) * shockLogRatio(k, Mx);
 }
 
 float settleShockMach(float Mx, float given) {

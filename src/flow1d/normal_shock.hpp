@@ -36,12 +36,11 @@ NormalShockRatios normalShockRelations(float k, float Mx);
 // Recomputes every ratio of `state` from its Mx.
 void updateNormalShock(NormalShockState& state, float k);
 
-// (sy - sx)/cv = ln( (Ty/Tx)^k (py/px)^-(k-1) ).
-float normalShockEntropyChange(float k, float temperatureRatio, float pressureRatio);
-
 // (sy-sx)/cv of a record. A shock of no strength (Mx = 1) makes no entropy, whatever rounding
 // noise its ratios carry.
 float normalShockEntropyRise(const NormalShockState& state, float k);
+// The same at upstream Mach number Mx (Mx >= 1).
+float normalShockEntropyRise(float k, float Mx);
 
 // The upstream Mach number an inverse solver found from a given downstream quantity, settled
 // at the weak end: a given value of exactly 1 is a shock of no strength (Mx = 1 for every k),
@@ -55,6 +54,8 @@ float settleShockMach(float Mx, float given);
 // small loss of stagnation pressure to full single precision.
 float shockStagnationPressureRatio(float k, float M);
 float shockStagnationPressureRatioSlope(float k, float M);
+// ln(Poy/Pox): in range for every Mx, where Poy/Pox itself underflows for strong shocks.
+float shockStagnationPressureLogRatio(float k, float M);
 
 // Limits as Mx grows without bound: My -> sqrt((k-1)/(2k)), rhoy/rhox -> (k+1)/(k-1),
 // Vy/Vx -> (k-1)/(k+1). None of them is reached by a finite Mx.

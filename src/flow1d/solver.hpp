@@ -189,7 +189,7 @@ float polishRoot(Residual residual, float M, float lo, float hi) {
   if (!std::isfinite(M)) return M;
   const float f = residual(M);
   if (f == 0.0f || !std::isfinite(f)) return M;
-  for (float width = 1e-6f; width <= 0.5f; width *= 4.0f) {
+  for (float width = 1e-6f; width <= 1024.0f; width *= 4.0f) {
     const float a = std::fmax(lo, M - width * std::fmax(std::fabs(M), 1e-30f));
     const float b = std::fmin(hi, M + width * std::fmax(std::fabs(M), 1e-30f));
     const float fa = residual(a);

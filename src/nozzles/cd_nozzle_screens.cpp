@@ -11,6 +11,7 @@
 #include "services/entry.hpp"
 #include "services/results.hpp"
 #include "services/value_entry.hpp"
+#include "shell/calculator.hpp"
 #include "shell/nomenclature.hpp"
 #include "shell/screen.hpp"
 
@@ -20,20 +21,6 @@ namespace {
 constexpr int kPair = kPairIsentropic;
 constexpr int kMenuWidth = 70;
 constexpr std::string_view kScreenTitle = " Converging-Diverging Nozzle Function Calculator";
-
-// Moves to a column of the current row. A value too wide for its column would make a tab
-// continue on the next row and break the table, so the column is then reached directly.
-void columnAt(Console& console, int column) {
-  if (console.col() > column)
-    console.locate(console.row(), column);
-  else
-    console.tab(column);
-}
-
-void barAtColumn(Console& console, int column) {
-  columnAt(console, column);
-  console.print(std::string(1, cp437::kVertical));
-}
 
 // Row 1 of every screen but the menu: the maker's name from column 1, then the title.
 void banner(Console& console, const WorkingState& state) {
@@ -47,47 +34,40 @@ void clearScreen(Console& console, const WorkingState& state) {
   console.clearWindow();
 }
 
+// The station names as the section table heads its rows.
+std::string_view stationName(NozzleStation station) {
+  switch (station) {
+    case NozzleStation::throat:
+      return "   throat";
+    case NozzleStation::exit:
+      return " nozzle exit";
+    case NozzleStation::beforeShock:
+      return "before shock";
+    case NozzleStation::afterShock:
+      return " after shock";
+  }
+  return "";
+}
+
 // ---- Menu ----
 
-struct MenuItem {
-  std::string_view text;
-  int pair;
-  bool foregroundOnly;  // the pair's foreground on this calculator's background
-};
-
-constexpr std::array<MenuItem, 7> kMenuItems = {{
-    {"1. Mdesign given find pback/Po ratios and other functions", kPair, false},
-    {"2. Mdesign and pback/Po given", kPair, false},
-    {"3. Aexit/Athroat given find pback/Po ratios and other functions", kPair, false},
-    {"4. Aexit/Athroat and pback/Po given", kPair, false},
-    {"L. List Nomenclature", kPairMain, true},
-    {"E. Exit to Main Menu", kPairExit, false},
-    {"C. Arithmetic Calculator", kPairCalculator, false},
-}};
-
-void drawMenu(Console& console, const WorkingState& state) {
-  const ColourScheme& colours = state.colours;
-  clearScreen(console, state);
-  menuBanner(console, colours, kPair, 0, " Converging-Diverging Nozzle Calculator");
-  console.lineEnd();
-  headerLines(console, state.gas);
-  console.lineEnd();
-  boxTop(console, kMenuWidth);
-  boxTitleRow(console, colours, kPair, kMenuWidth, 2,
-              "              CONVERGING-DIVERGING NOZZLE FUNCTIONS");
-  boxTextRow(console, kMenuWidth, 2, "");
-  for (const MenuItem& item : kMenuItems) {
-    boxRowStart(console);
-    console.tab(5);
-    if (item.foregroundOnly)
-      console.setColour(colours.pair(item.pair).foreground, colours.pair(kPair).background);
-    else
-      usePair(console, colours, item.pair);
-    console.print(item.text);
-    usePair(console, colours, kPair);
-    boxRowEnd(console, kMenuWidth);
-  }
-  boxBottom(console, kMenuWidth);
+MenuLayout menuLayout() {
+  MenuLayout layout;
+  layout.bannerTitle = " Converging-Diverging Nozzle Calculator";
+  layout.emptyLinesAfterHeader = 1;
+  layout.width = kMenuWidth;
+  layout.boxTitle = "              CONVERGING-DIVERGING NOZZLE FUNCTIONS";
+  layout.rows = {
+      {{{5, "1. Mdesign given find pback/Po ratios and other functions"}}},
+      {{{5, "2. Mdesign and pback/Po given"}}},
+      {{{5, "3. Aexit/Athroat given find pback/Po ratios and other functions"}}},
+      {{{5, "4. Aexit/Athroat and pback/Po given"}}},
+      // The main pair's foreground on this calculator's background.
+      {{{5, "L. List Nomenclature", kPairMain, kPair}}},
+      {{{5, "E. Exit to Main Menu", kPairExit, kPairExit}}},
+      {{{5, "C. Arithmetic Calculator", kPairCalculator, kPairCalculator}}},
+  };
+  return layout;
 }
 
 // ---- Entry ----
@@ -178,9 +158,9 @@ void showLimitingStates(Console& console, WorkingState& state, const CdNozzleLim
   constexpr int kWidth = 79;
   const ColourScheme& colours = state.colours;
   const std::array<std::array<float, 8>, 3> columns = {
-      NozzleSection{"", limits.subsonicExit}.values(),
-      NozzleSection{"", limits.supersonicExit}.values(),
-      NozzleSection{"", limits.shockAtExit}.values()};
+      NozzleSection{NozzleStation::exit, limits.subsonicExit}.values(),
+      NozzleSection{NozzleStation::exit, limits.supersonicExit}.values(),
+      NozzleSection{NozzleStation::exit, limits.shockAtExit}.values()};
   const auto labels = valueLabels("exit", "Mexit* -------- =");
 
   resultHead(console, state);
@@ -219,12 +199,12 @@ void showLimitingStates(Console& console, WorkingState& state, const CdNozzleLim
     value(0);
     columnAt(console, 30);
     console.print(("(" + first + ")    ").substr(0, 4));
-    barAtColumn(console, 34);
+    barAt(console, 34);
     console.tab(38);
     value(1);
     columnAt(console, 50);
     console.print(("(" + second + ")    ").substr(0, 5));
-    barAtColumn(console, 55);
+    barAt(console, 55);
     console.tab(58);
     value(2);
     columnAt(console, 70);
@@ -284,7 +264,7 @@ void showSections(Console& console, WorkingState& state, const CdNozzleSections&
   console.print("    Functions");
   for (int s = 1; s <= n; ++s) {
     barAt(console, divider(s));
-    console.print(table.sections[static_cast<std::size_t>(s - 1)].name);
+    console.print(stationName(table.sections[static_cast<std::size_t>(s - 1)].station));
   }
   boxRowEnd(console, width);
 
@@ -294,7 +274,7 @@ void showSections(Console& console, WorkingState& state, const CdNozzleSections&
     console.print(labels[static_cast<std::size_t>(row)]);
     for (int s = 1; s <= n; ++s) {
       const int item = 8 * (s - 1) + row + 1;
-      barAtColumn(console, divider(s));
+      barAt(console, divider(s));
       console.print("(" + std::to_string(item) + ")");
       showResult(
           console, state, item,
@@ -311,70 +291,66 @@ void showSections(Console& console, WorkingState& state, const CdNozzleSections&
 
 // ---- Nomenclature ----
 
-void nomenclature(Console& console, const WorkingState& state) {
-  showNomenclature(
-      console, state.colours,
-      {kPair,
-       0,
-       " Converging-Diverging Nozzle Function Calculator",
-       IntroColour::screenPair,
-       {"The converging-diverging nozzle function calculator models 1-D, steady,",
-        "adiabatic, frictionless, flow through a c-d nozzle.  The nozzle exits",
-        "into a region of back pressure pb or pback."},
-       {
-           {"subscripts", "superscripts"},
-           {"o - isentropic stagnation state", "* - M = 1 state reached isentropically"},
-           {"exit - at the exit of the nozzle", ""},
-           {"supp - nozzle supply condition", ""},
-           {"b or back - at the state of the back pressure", ""},
-           {"", ""},
-           {"M = Mach Number = V/a", "ro = density"},
-           {"M*= V/a*", ""},
-           {"p or P = pressure ", "T = Temperature"},
-           {"A = flow area", "w" + kRootTo + "/(PoA) = stagn. press. mass"},
-           {"V = Velocity", "              flow function"},
-           {"a = speed of sound", "w" + kRootTo + "/(pA) = static press. mass"},
-           {"w = mass flowrate", "              flow function"},
-       },
-       1});
+NomenclatureScreen nomenclature() {
+  return {kPair,
+          0,
+          " Converging-Diverging Nozzle Function Calculator",
+          IntroColour::screenPair,
+          {"The converging-diverging nozzle function calculator models 1-D, steady,",
+           "adiabatic, frictionless, flow through a c-d nozzle.  The nozzle exits",
+           "into a region of back pressure pb or pback."},
+          {
+              {"subscripts", "superscripts"},
+              {"o - isentropic stagnation state", "* - M = 1 state reached isentropically"},
+              {"exit - at the exit of the nozzle", ""},
+              {"supp - nozzle supply condition", ""},
+              {"b or back - at the state of the back pressure", ""},
+              {"", ""},
+              {"M = Mach Number = V/a", "ro = density"},
+              {"M*= V/a*", ""},
+              {"p or P = pressure ", "T = Temperature"},
+              {"A = flow area", "w" + kRootTo + "/(PoA) = stagn. press. mass"},
+              {"V = Velocity", "              flow function"},
+              {"a = speed of sound", "w" + kRootTo + "/(pA) = static press. mass"},
+              {"w = mass flowrate", "              flow function"},
+          },
+          1};
+}
+
+// Options 1 and 3 show the limiting states of a nozzle; 2 and 4 ask for a back pressure too
+// and show the sections of interest.
+void limitingStates(Console& console, WorkingState& state, bool fromDesign) {
+  const float areaRatio =
+      fromDesign ? askDesignAreaRatio(console, state) : askAreaRatio(console, state);
+  showLimitingStates(console, state, cdNozzleLimits(areaRatio, state.gas.k, state.gas.Rg()));
+}
+
+void sections(Console& console, WorkingState& state, bool fromDesign) {
+  const float areaRatio =
+      fromDesign ? askDesignAreaRatio(console, state) : askAreaRatio(console, state);
+  const float backPressure = askBackPressure(console, state);
+  showSections(console, state,
+               cdNozzleSections(areaRatio, backPressure, state.gas.k, state.gas.Rg()));
 }
 
 }  // namespace
 
+CalculatorDescription cdNozzleCalculator() {
+  CalculatorDescription calculator;
+  calculator.pair = kPair;
+  calculator.menu = menuLayout();
+  calculator.keys = {
+      {'1', [](Console& c, WorkingState& s) { limitingStates(c, s, true); }},
+      {'2', [](Console& c, WorkingState& s) { sections(c, s, true); }},
+      {'3', [](Console& c, WorkingState& s) { limitingStates(c, s, false); }},
+      {'4', [](Console& c, WorkingState& s) { sections(c, s, false); }},
+  };
+  calculator.nomenclature = nomenclature();
+  return calculator;
+}
+
 void runCdNozzle(Console& console, WorkingState& state) {
-  for (;;) {
-    drawMenu(console, state);
-    const int key = menuSelection(console, state.colours, kPair);
-    const float k = state.gas.k;
-    const float Rg = state.gas.Rg();
-    switch (key) {
-      case '1':
-      case '3': {
-        const float areaRatio =
-            key == '1' ? askDesignAreaRatio(console, state) : askAreaRatio(console, state);
-        showLimitingStates(console, state, cdNozzleLimits(areaRatio, k, Rg));
-        break;
-      }
-      case '2':
-      case '4': {
-        const float areaRatio =
-            key == '2' ? askDesignAreaRatio(console, state) : askAreaRatio(console, state);
-        const float backPressure = askBackPressure(console, state);
-        showSections(console, state, cdNozzleSections(areaRatio, backPressure, k, Rg));
-        break;
-      }
-      case 'L':
-        nomenclature(console, state);
-        break;
-      case 'C':
-        runArithmeticCalculator(console, state);
-        break;
-      case 'E':
-        return;
-      default:
-        break;
-    }
-  }
+  runCalculator(console, state, cdNozzleCalculator());
 }
 
 }  // namespace ventaro

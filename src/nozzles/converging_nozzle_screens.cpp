@@ -7,6 +7,7 @@
 #include "services/arithmetic_calculator.hpp"
 #include "services/entry.hpp"
 #include "services/results.hpp"
+#include "shell/calculator.hpp"
 #include "shell/nomenclature.hpp"
 #include "shell/screen.hpp"
 
@@ -20,43 +21,21 @@ constexpr int kResultWidth = 55;
 
 // ---- Menu ----
 
-// A menu entry and its colours: the foreground of one pair on the background of another.
-struct MenuRow {
-  std::string_view text;
-  int foregroundPair;
-  int backgroundPair;
-};
-
-constexpr std::array<MenuRow, 5> kMenuRows = {{
-    {"1. Mexit given find pback/Po and other functions", kPair, kPair},
-    {"2. pback/Po given", kPair, kPair},
-    {"L. List Nomenclature", kPairMain, kPair},
-    {"E. Exit to Isentropic Menu", kPairExit, kPairExit},
-    {"C. Arithmetic Calculator", kPairCalculator, kPairCalculator},
-}};
-
-int drawMenu(Console& console, const WorkingState& state) {
-  const ColourScheme& colours = state.colours;
-  usePair(console, colours, kPair);
-  console.clearWindow();
-  menuBanner(console, colours, kPair, 0, " Converging Nozzle Calculator");
-  console.lineEnd();
-  headerLines(console, state.gas);
-  console.lineEnd();
-  boxTop(console, kMenuWidth);
-  boxTitleRow(console, colours, kPair, kMenuWidth, 2, "             CONVERGING NOZZLE FUNCTIONS");
-  boxTextRow(console, kMenuWidth, 2, "");
-  for (const MenuRow& row : kMenuRows) {
-    boxRowStart(console);
-    console.tab(5);
-    console.setColour(colours.pair(row.foregroundPair).foreground,
-                      colours.pair(row.backgroundPair).background);
-    console.print(row.text);
-    usePair(console, colours, kPair);
-    boxRowEnd(console, kMenuWidth);
-  }
-  boxBottom(console, kMenuWidth);
-  return menuSelection(console, colours, kPair);
+MenuLayout menuLayout() {
+  MenuLayout layout;
+  layout.bannerTitle = " Converging Nozzle Calculator";
+  layout.emptyLinesAfterHeader = 1;
+  layout.width = kMenuWidth;
+  layout.boxTitle = "             CONVERGING NOZZLE FUNCTIONS";
+  // Each entry in the foreground of one pair on the background of another.
+  layout.rows = {
+      {{{5, "1. Mexit given find pback/Po and other functions", kPair, kPair}}},
+      {{{5, "2. pback/Po given", kPair, kPair}}},
+      {{{5, "L. List Nomenclature", kPairMain, kPair}}},
+      {{{5, "E. Exit to Isentropic Menu", kPairExit, kPairExit}}},
+      {{{5, "C. Arithmetic Calculator", kPairCalculator, kPairCalculator}}},
+  };
+  return layout;
 }
 
 // ---- Entry screens ----
@@ -134,51 +113,54 @@ void showExit(Console& console, WorkingState& state, const ConvergingNozzleExit&
   captureResults(console, state);
 }
 
-void exitMachGiven(Console& console, WorkingState& state) {
-  const float exitMach =
-      askEntry(console, state,
-               entryScreen("Mexit must be less than or equal to 1 for converging flow in a nozzle",
-                           "Mexit --------------- ="));
-  showExit(console, state, convergingNozzleFromExitMach(exitMach, state.gas.k, state.gas.Rg()),
-           0.0f);
-}
-
-void backPressureGiven(Console& console, WorkingState& state) {
-  const float backPressure = askEntry(
-      console, state,
-      entryScreen("pback/Po must be in the range of 0 to 1", "pback/Po --------------- ="));
-  showExit(console, state,
-           convergingNozzleFromBackPressure(backPressure, state.gas.k, state.gas.Rg()),
-           backPressure);
+std::vector<EntryOption> options(const WorkingState&) {
+  EntryOption exitMach;
+  exitMach.key = '1';
+  exitMach.symbol = "Mexit";
+  exitMach.entry =
+      entryScreen("Mexit must be less than or equal to 1 for converging flow in a nozzle",
+                  "Mexit --------------- =");
+  exitMach.show = [](Console& console, WorkingState& state, float value, const EntryAnswer&) {
+    showExit(console, state, convergingNozzleFromExitMach(value, state.gas.k, state.gas.Rg()),
+             0.0f);
+  };
+  EntryOption backPressure;
+  backPressure.key = '2';
+  backPressure.symbol = "pback/Po";
+  backPressure.entry =
+      entryScreen("pback/Po must be in the range of 0 to 1", "pback/Po --------------- =");
+  backPressure.show = [](Console& console, WorkingState& state, float value, const EntryAnswer&) {
+    showExit(console, state, convergingNozzleFromBackPressure(value, state.gas.k, state.gas.Rg()),
+             value);
+  };
+  return {exitMach, backPressure};
 }
 
 // ---- Nomenclature ----
 
-void nomenclature(Console& console, const WorkingState& state) {
-  showNomenclature(
-      console, state.colours,
-      {kPair,
-       10,
-       std::string(kTitle),
-       IntroColour::mainPairForeground,
-       {"The converging nozzle function calculator models 1-D, steady, adiabatic,",
-        "frictionless, subsonic flow into a converging nozzle.  The nozzle exits",
-        "into a region of back pressure pb or pback."},
-       {
-           {"subscripts", "superscripts"},
-           {"o - isentropic stagnation state", "* - M = 1 state reached isentropically"},
-           {"exit - at the exit of the nozzle", "b - at the state of the back pressure"},
-           {"", ""},
-           {"M = Mach Number = V/a", "ro = density"},
-           {"M*= V/a*", ""},
-           {"p or P = pressure ", "T = Temperature"},
-           {"A = flow area", "w" + kRootTo + "/(PoA) = stagn. press. mass"},
-           {"V = Velocity", "              flow function"},
-           {"a = speed of sound", "w" + kRootTo + "/(pA) = static press. mass"},
-           {"w = mass flowrate", "              flow function"},
-           {"rho = density", ""},
-       },
-       1});
+NomenclatureScreen nomenclature() {
+  return {kPair,
+          10,
+          std::string(kTitle),
+          IntroColour::mainPairForeground,
+          {"The converging nozzle function calculator models 1-D, steady, adiabatic,",
+           "frictionless, subsonic flow into a converging nozzle.  The nozzle exits",
+           "into a region of back pressure pb or pback."},
+          {
+              {"subscripts", "superscripts"},
+              {"o - isentropic stagnation state", "* - M = 1 state reached isentropically"},
+              {"exit - at the exit of the nozzle", "b - at the state of the back pressure"},
+              {"", ""},
+              {"M = Mach Number = V/a", "ro = density"},
+              {"M*= V/a*", ""},
+              {"p or P = pressure ", "T = Temperature"},
+              {"A = flow area", "w" + kRootTo + "/(PoA) = stagn. press. mass"},
+              {"V = Velocity", "              flow function"},
+              {"a = speed of sound", "w" + kRootTo + "/(pA) = static press. mass"},
+              {"w = mass flowrate", "              flow function"},
+              {"rho = density", ""},
+          },
+          1};
 }
 
 }  // namespace
@@ -196,27 +178,17 @@ std::string convergingNozzleStatementText(ConvergingNozzleStatement statement,
   return "The back pressure ratio is the same as the exit static pressure ratio";
 }
 
+CalculatorDescription convergingNozzleCalculator() {
+  CalculatorDescription calculator;
+  calculator.pair = kPair;
+  calculator.menu = menuLayout();
+  calculator.options = options;
+  calculator.nomenclature = nomenclature();
+  return calculator;
+}
+
 void runConvergingNozzle(Console& console, WorkingState& state) {
-  for (;;) {
-    switch (drawMenu(console, state)) {
-      case '1':
-        exitMachGiven(console, state);
-        break;
-      case '2':
-        backPressureGiven(console, state);
-        break;
-      case 'L':
-        nomenclature(console, state);
-        break;
-      case 'C':
-        runArithmeticCalculator(console, state);
-        break;
-      case 'E':
-        return;
-      default:
-        break;
-    }
-  }
+  runCalculator(console, state, convergingNozzleCalculator());
 }
 
 }  // namespace ventaro

@@ -5,11 +5,15 @@
 
 #include "console/console.hpp"
 #include "nozzles/nozzle_flow.hpp"
+#include "shell/calculator.hpp"
 #include "shell/working_state.hpp"
 
 namespace ventaro {
 
 // The menu loop; returns to the isentropic menu on "E".
+// The calculator as the skeleton runs it.
+CalculatorDescription convergingNozzleCalculator();
+
 void runConvergingNozzle(Console& console, WorkingState& state);
 
 // The line under the results saying how the back pressure and the exit pressure relate.

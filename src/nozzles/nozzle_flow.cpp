@@ -129,27 +129,27 @@ CdNozzleSections cdNozzleSections(float areaRatio, float backPressureRatio, floa
               : isentropicMachFromAreaRatio(exit.areaRatio / areaRatio, k, kNozzleAreaTolerance)
                     .subsonic;
       result.count = 2;
-      result.sections[0] = {kThroatSection, isentropicRelations(throatMach, k, Rg)};
-      result.sections[1] = {kExitSection, exit};
+      result.sections[0] = {NozzleStation::throat, isentropicRelations(throatMach, k, Rg)};
+      result.sections[1] = {NozzleStation::exit, exit};
       break;
     }
     case CdNozzleFlow::supersonicInDiverging:
       // The back pressure does not reach into the nozzle: design flow inside.
       result.count = 2;
-      result.sections[0] = {kThroatSection, isentropicRelations(1.0f, k, Rg)};
-      result.sections[1] = {kExitSection, limits.supersonicExit};
+      result.sections[0] = {NozzleStation::throat, isentropicRelations(1.0f, k, Rg)};
+      result.sections[1] = {NozzleStation::exit, limits.supersonicExit};
       break;
     case CdNozzleFlow::shockInDiverging: {
       result.shock = locateCdNozzleShock(areaRatio, backPressureRatio, k, Rg);
       const float P = result.shock.stagnationPressureRatio;
       result.count = 4;
-      result.sections[0] = {kThroatSection, isentropicRelations(1.0f, k, Rg)};
+      result.sections[0] = {NozzleStation::throat, isentropicRelations(1.0f, k, Rg)};
       // Its A/A* is the shock's area over the throat's: it locates the shock.
-      result.sections[1] = {kBeforeShockSection,
+      result.sections[1] = {NozzleStation::beforeShock,
                             isentropicRelations(result.shock.shockMach.M, k, Rg)};
-      result.sections[2] = {kAfterShockSection,
+      result.sections[2] = {NozzleStation::afterShock,
                             referredToSupply(isentropicRelations(result.shock.My, k, Rg), P)};
-      result.sections[3] = {kExitSection,
+      result.sections[3] = {NozzleStation::exit,
                             referredToSupply(isentropicRelations(result.shock.exitMach, k, Rg), P)};
       break;
     }

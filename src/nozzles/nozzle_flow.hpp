@@ -61,26 +61,24 @@ struct CdNozzleLimits {
 
 enum class CdNozzleFlow { subsonicInDiverging, supersonicInDiverging, shockInDiverging };
 
-// A station of the nozzle: its name as the section table heads it and its isentropic
-// functions, with pressureRatio referred to the supply stagnation pressure.
+// The stations of the section table.
+enum class NozzleStation { throat, exit, beforeShock, afterShock };
+
+// A station of the nozzle and its isentropic functions, with pressureRatio referred to the
+// supply stagnation pressure.
 struct NozzleSection {
-  std::string_view name;
+  NozzleStation station = NozzleStation::throat;
   IsentropicFunctions functions;
   // The eight values the section table shows: M, A/A*, p/Posupp, T/To, rho/rhoo,
   // w sqrt(To)/(PoA), w sqrt(To)/(pA), M*.
   std::array<float, 8> values() const;
 };
 
-inline constexpr std::string_view kThroatSection = "   throat";
-inline constexpr std::string_view kExitSection = " nozzle exit";
-inline constexpr std::string_view kBeforeShockSection = "before shock";
-inline constexpr std::string_view kAfterShockSection = " after shock";
-
 // Where a normal shock stands in the diverging section for back pressure pb.
 struct CdNozzleShock {
   float exitMach = 0.0f;                 // Me, subsonic, from the exit mass-flow function
   float stagnationPressureRatio = 0.0f;  // P = Poy/Pox across the shock
-  MachSolution shockMach;           // Mx from Poy/Pox(Mx) = P
+  MachSolution shockMach;                // Mx from Poy/Pox(Mx) = P
   float My = 0.0f;                       // Mach number just behind the shock
 };
 

@@ -16,7 +16,37 @@ void drawEntryHead(Console& console, const WorkingState& state, const EntryScree
   console.lineEnd();
 }
 
-float askEntry(Console& console, const WorkingState& state, const EntryScreen& screen) {
+EntryAnswer EntryAnswer::one(float M, SolverStatus status) {
+  EntryAnswer answer;
+  answer.status = status;
+  answer.count = 1;
+  answer.mach[0] = M;
+  return answer;
+}
+
+EntryAnswer EntryAnswer::two(float subsonic, float supersonic, SolverStatus status) {
+  EntryAnswer answer;
+  answer.status = status;
+  answer.count = 2;
+  answer.mach[0] = subsonic;
+  answer.mach[1] = supersonic;
+  return answer;
+}
+
+EntryAnswer EntryAnswer::refuse() {
+  EntryAnswer answer;
+  answer.refused = true;
+  return answer;
+}
+
+EntryAnswer EntryAnswer::refuseWith(std::string message) {
+  EntryAnswer answer;
+  answer.message = std::move(message);
+  return answer;
+}
+
+EnteredValue askAndSolve(Console& console, const WorkingState& state, const EntryScreen& screen,
+                         const EntrySolve& solve) {
   usePair(console, state.colours, screen.pair);
   console.clearWindow();
   drawEntryHead(console, state, screen);
@@ -24,12 +54,17 @@ float askEntry(Console& console, const WorkingState& state, const EntryScreen& s
     console.print(screen.prompt);
     const float value = enterValue(console, state.memories);
     if (screen.lineAfterEntry) console.lineEnd();
-    if (screen.accepts(value)) {
-      const std::string message = screen.messageFor ? screen.messageFor(value) : std::string();
-      if (message.empty()) return value;
-      console.printLine(message);
-      continue;
+    EntryAnswer answer;
+    bool refused = !screen.accepts(value);
+    if (!refused) {
+      answer = solve ? solve(value) : EntryAnswer::one(value);
+      if (!answer.message.empty()) {
+        console.printLine(answer.message);
+        continue;
+      }
+      refused = answer.refused;
     }
+    if (!refused) return {value, answer};
     switch (screen.refusal) {
       case Refusal::drawAgain:
         console.locate(1, 1);
@@ -45,6 +80,10 @@ float askEntry(Console& console, const WorkingState& state, const EntryScreen& s
         break;
     }
   }
+}
+
+float askEntry(Console& console, const WorkingState& state, const EntryScreen& screen) {
+  return askAndSolve(console, state, screen, {}).value;
 }
 
 }  // namespace ventaro

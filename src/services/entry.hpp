@@ -1,10 +1,12 @@
 #pragma once
 // Entry screens as data: a title, a range hint, a prompt, what is accepted and what a refusal
 // does. One routine runs them all.
+#include <array>
 #include <functional>
 #include <string>
 
 #include "console/console.hpp"
+#include "flow1d/solver.hpp"
 #include "shell/working_state.hpp"
 
 namespace ventaro {
@@ -26,14 +28,46 @@ struct EntryScreen {
   Refusal refusal = Refusal::drawAgain;
   std::string refusalMessage;   // for Refusal::messageLine
   bool lineAfterEntry = false;  // an empty line after the entry
-  // A second judgement of values that `accepts` lets through (a limit the hint does not state,
-  // a value the solver turns down): a non-empty text is written on the next line and the
-  // prompt is asked again, without the hint. Empty or unset: the value is taken.
-  std::function<std::string(float)> messageFor;
 };
 
-// Draws the entry screen (clearing the window first), reads values with memory recall until
-// one is accepted, and returns it.
+// What a given value comes to: the Mach number(s) its solver found and how it ended, or a
+// refusal. A value is solved once; the same answer decides the refusal and feeds the result
+// screen.
+struct EntryAnswer {
+  static constexpr int kMaxSolutions = 3;
+  SolverStatus status = SolverStatus::converged;
+  int count = 1;  // Mach numbers found: subsonic first, supersonic last
+  std::array<float, kMaxSolutions> mach{};
+  // Refused like an out-of-range value (the screen's own refusal), although `accepts` let it
+  // through: a value the solver has no finite answer for.
+  bool refused = false;
+  // A refusal with a message of its own: written on the next line, then the prompt is asked
+  // again without the hint.
+  std::string message;
+
+  static EntryAnswer one(float M, SolverStatus status = SolverStatus::converged);
+  static EntryAnswer two(float subsonic, float supersonic,
+                         SolverStatus status = SolverStatus::converged);
+  static EntryAnswer refuse();
+  static EntryAnswer refuseWith(std::string message);
+  bool isRefusal() const { return refused || !message.empty(); }
+};
+
+using EntrySolve = std::function<EntryAnswer(float value)>;
+
+// A value that was accepted, and its answer.
+struct EnteredValue {
+  float value = 0.0f;
+  EntryAnswer answer;
+};
+
+// Draws the entry screen (clearing the window first) and reads values with memory recall
+// until one is accepted by the screen's range and not refused by `solve`; returns it with its
+// answer.
+EnteredValue askAndSolve(Console& console, const WorkingState& state, const EntryScreen& screen,
+                         const EntrySolve& solve);
+
+// The same for a value that needs no solving (the answer is the value itself as one number).
 float askEntry(Console& console, const WorkingState& state, const EntryScreen& screen);
 
 // The screen's title, blank, hint and blank rows, drawn at the cursor.

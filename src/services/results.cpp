@@ -16,18 +16,20 @@ void startResults(WorkingState& state) {
 
 float showResult(Console& console, WorkingState& state, int item, float value,
                  std::string_view label) {
+  // An infinite value is the program's infinity in the list as on the screen.
+  if (std::isinf(value)) value = std::copysign(9.999e36f, value);
   const float rounded = roundForDisplay(value, state.significantFigures);
   ResultList::Item& entry = state.results.item(item);
   entry.value = rounded;
   entry.label = std::string(label);
   state.results.length = std::max(state.results.length, item);
-  console.print(formatNumber(rounded));
+  console.print(formatForDisplay(value, state.significantFigures));
   return rounded;
 }
 
 float showRounded(Console& console, const WorkingState& state, float value) {
   const float rounded = roundForDisplay(value, state.significantFigures);
-  console.print(formatNumber(rounded));
+  console.print(formatForDisplay(value, state.significantFigures));
   return rounded;
 }
 
@@ -93,6 +95,8 @@ void captureResults(Console& console, WorkingState& state) {
     } while (!(data >= 1.0f && data <= static_cast<float>(state.results.length)));
 
     const ResultList::Item& item = state.results.item(roundToWhole(data));
+    // A memory only ever holds a number.
+    if (!std::isfinite(item.value)) continue;
     Memory& target = state.memories[roundToWhole(memory)];
     target.value = item.value;
     target.label = item.label;

@@ -1,6 +1,11 @@
 #include "services/rounding.hpp"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "console/number_format.hpp"
 
 namespace ventaro {
 
@@ -24,6 +29,35 @@ float roundForDisplay(float x, int significantFigures) {
   const float rounded =
       x > 0.0f ? std::floor(scaled + 0.5f) / scale : std::trunc(scaled - 0.5f) / scale;
   return std::isfinite(rounded) ? rounded : x;
+}
+
+std::string formatForDisplay(float x, int significantFigures) {
+  if (std::isinf(x)) x = std::copysign(9.999e36f, x);
+  const float rounded = roundForDisplay(x, significantFigures);
+  if (rounded == 0.0f || !(std::fabs(rounded) < std::numeric_limits<float>::min()))
+    return formatNumber(rounded);
+  // The decimal digits of the value rounded in double, laid out as the standard exponent form:
+  // sign or blank, the digits without trailing zeros, "E", the signed two-digit exponent.
+  // A subnormal holds its value only to a few digits: the shortest decimal that reads back as
+  // the same single is the value typed (1E-40 is stored as 9.999946E-41); failing that, the
+  // value rounded to the significant figures.
+  char digits[32];
+  for (int figures = 1; figures <= significantFigures; ++figures) {
+    std::snprintf(digits, sizeof digits, "%.*e", figures - 1, static_cast<double>(x));
+    if (std::strtof(digits, nullptr) == x) break;
+  }
+  std::string text(digits);
+  const std::size_t e = text.find('e');
+  std::string mantissa = text.substr(0, e);
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  if (mantissa.find('.') != std::string::npos) {
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+  }
+  if (mantissa.front() != '-') mantissa.insert(mantissa.begin(), ' ');
+  char tail[16];
+  std::snprintf(tail, sizeof tail, "E%c%02d ", exponent < 0 ? '-' : '+', std::abs(exponent));
+  return mantissa + tail;
 }
 
 }  // namespace ventaro

@@ -76,13 +76,22 @@ void boxRowStart(Console& console) {
   console.print(std::string(1, cp437::kVertical));
 }
 
+void columnAt(Console& console, int column) {
+  // A tab from past the column would continue on the next row; a text that ran long is cut
+  // instead, so that no value can move an edge or a divider.
+  if (console.col() > column)
+    console.locate(console.row(), column);
+  else
+    console.tab(column);
+}
+
 void boxRowEnd(Console& console, int width) {
-  console.tab(width);
+  columnAt(console, width);
   console.printLine(std::string(1, cp437::kVertical));
 }
 
 void barAt(Console& console, int column) {
-  console.tab(column);
+  columnAt(console, column);
   console.print(std::string(1, cp437::kVertical));
 }
 
@@ -103,7 +112,7 @@ void boxTitleRow(Console& console, const ColourScheme& colours, int pair, int wi
   boxRowEnd(console, width);
 }
 
-int menuSelection(Console& console, const ColourScheme& colours, int pair) {
+int menuSelection(Console& console, const ColourScheme& colours, int pair, bool upperCase) {
   usePair(console, colours, pair);
   console.print("Selection please");
   const ColourPair& p = colours.pair(pair);
@@ -111,7 +120,8 @@ int menuSelection(Console& console, const ColourScheme& colours, int pair) {
   console.print("!");
   usePair(console, colours, pair);
   console.lineEnd();
-  return upperKey(console.readKey());
+  const int key = console.readKey();
+  return upperCase ? upperKey(key) : key;
 }
 
 void hintLine(Console& console, const ColourScheme& colours, int pair, std::string_view text) {

@@ -73,7 +73,10 @@ void boxRule(Console& console, int width, std::initializer_list<int> tees = {});
 // column and closes the row.
 void boxRowStart(Console& console);
 void boxRowEnd(Console& console, int width);
-// A bar at a column (a column divider inside a row).
+// Moves to a column of the current row: a tab, or, when the cursor is already past it (a long
+// text), straight back to it, so a row never spills onto the next one.
+void columnAt(Console& console, int column);
+// A bar at a column (a column divider inside a row); always at that column.
 void barAt(Console& console, int column);
 // A whole inner row holding one text at a column.
 void boxTextRow(Console& console, int width, int column, std::string_view text);
@@ -81,8 +84,9 @@ void boxTextRow(Console& console, int width, int column, std::string_view text);
 void boxTitleRow(Console& console, const ColourScheme& colours, int pair, int width, int column,
                  std::string_view text);
 
-// "Selection please", a blinking "!", a line end, then one key, upper-cased.
-int menuSelection(Console& console, const ColourScheme& colours, int pair);
+// "Selection please", a blinking "!", a line end, then one key, upper-cased (unless the menu
+// tells upper from lower case).
+int menuSelection(Console& console, const ColourScheme& colours, int pair, bool upperCase = true);
 
 // A range hint or warning line in yellow on red, then back to the pair.
 void hintLine(Console& console, const ColourScheme& colours, int pair, std::string_view text);

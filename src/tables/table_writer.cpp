@@ -34,11 +34,6 @@ constexpr int kValueRow = 13;
 // Messages after the table stand below the working row.
 constexpr int kMessageRow = 15;
 
-// ln( T^k * p^-(k-1) ): the entropy change over cv between two states of a perfect gas.
-float entropyChange(float k, float temperatureRatio, float pressureRatio) {
-  return std::log(std::pow(temperatureRatio, k) * std::pow(pressureRatio, -(k - 1.0f)));
-}
-
 // Places a text at an absolute column of a row under construction. A text that would start
 // left of the column (an exponent-form number before it ran long) follows straight on, so the
 // row never breaks onto the next line; nothing goes past column 80.
@@ -93,20 +88,6 @@ std::string endMessage(const TableSummary& summary, const std::string& name) {
 void computeTableRow(const TableKind& kind, const TableParameters& parameters, float M,
                      TableValues& values) {
   kind.row(M, parameters, values);
-  if (!kind.entropy) return;
-  const EntropyRule& rule = *kind.entropy;
-  float& entropy = values[kind.fileColumns.size() - 1];
-  if (rule.valueAtRest && M == 0.0f) {
-    entropy = *rule.valueAtRest;
-  } else if ((rule.zeroAtSonic && M == 1.0f) || (rule.zeroWhenYIsOne && parameters.y == 1.0f)) {
-    // The reference state itself: the logarithm of ratios rounded near 1 would not give 0.
-    entropy = 0.0f;
-  } else {
-    const float temperature =
-        rule.temperatureIndex < 0 ? 1.0f : values[static_cast<std::size_t>(rule.temperatureIndex)];
-    entropy = entropyChange(parameters.k, temperature,
-                            values[static_cast<std::size_t>(rule.pressureIndex)]);
-  }
 }
 
 void writeTableHead(std::ostream& file, const TableKind& kind, const TableParameters& parameters) {

@@ -28,8 +28,8 @@ struct TableParameters {
   float y = 0.0f;
 };
 
-// Fills the kind's values at M, in file-column order, without the entropy column (the loop
-// adds it from the kind's entropy rule).
+// Fills the kind's values at M, in file-column order, the entropy column (when the kind has
+// one) included: every value comes from the model's relations.
 using RowFunction = void (*)(float M, const TableParameters& parameters, TableValues& values);
 // An extra file line between the title and the header (the injection model's "y = " line).
 using ExtraLine = std::string (*)(const TableParameters& parameters);
@@ -39,16 +39,6 @@ using ExtraLine = std::string (*)(const TableParameters& parameters);
 struct ScreenColumn {
   std::string_view header;
   int column = 1;
-};
-
-// The entropy change, last file column, is ln( T-ratio^k * p-ratio^-(k-1) ) from two of the
-// row's values; a kind whose temperature is constant has no temperature column.
-struct EntropyRule {
-  int temperatureIndex = -1;  // -1: the temperature ratio is 1
-  int pressureIndex = 0;
-  bool zeroAtSonic = false;          // 0 when M = 1 exactly (the reference state itself)
-  bool zeroWhenYIsOne = false;       // 0 for the equal-velocity injection model
-  std::optional<float> valueAtRest;  // written instead of the logarithm when M = 0
 };
 
 struct TableKind {
@@ -64,7 +54,6 @@ struct TableKind {
   float lowestMach = 0.0f;
   // The dialogue refuses a starting Mach number below 1 (shock and expansion tables).
   bool refusesMiBelowOne = false;
-  std::optional<EntropyRule> entropy;
   ExtraLine extraLine = nullptr;
   // Foreground of the explanation lines; -1 keeps the kind's pair.
   int explanationForeground = -1;
@@ -98,8 +87,7 @@ struct TableSummary {
 // (one that never reaches Mf) can keep the writer going for ever.
 inline constexpr std::int64_t kMaxTableSteps = 1'000'000;
 
-// The values of the kind at M, entropy included; the number of values is the count of file
-// columns.
+// The values of the kind at M; the number of values is the count of file columns.
 void computeTableRow(const TableKind& kind, const TableParameters& parameters, float M,
                      TableValues& values);
 

@@ -277,35 +277,30 @@ TEST_F(IsentropicScreensTest, NomenclatureWaitsForAKey) {
   EXPECT_EQ(cell(3, 1).bg, 4);
 }
 
-// Rounding at tau/tau* = 1 leaves k = 1.33 without a real root: a message, then a key returns
-// to the menu without a result screen.
-TEST_F(IsentropicScreensTest, ImpulseRatioWithoutASolutionIsReported) {
-  state.gas.k = 1.33f;
-  choose("9", "1");
-  keys.type(" ");
-  runCalculator();
-  EXPECT_EQ(row(20), "Selection please!");
-  EXPECT_EQ(state.results.length, 0);
-}
-
-TEST_F(IsentropicScreensTest, ImpulseRatioFailureMessage) {
-  state.gas.k = 1.33f;
-  choose("9", "1");
-  runCalculator();
-  EXPECT_EQ(row(7), "Error in value of M for τ/τ* =  1");
+// tau/tau* = 1 is the sonic state on both branches, for every k (rounding of the discriminant
+// once left k = 1.33 without a root and put k = 1.4 off 1 in the fourth digit).
+TEST_F(IsentropicScreensTest, ImpulseRatioOneIsSonicOnBothSides) {
+  for (float k : {1.33f, 1.4f}) {
+    state.gas.k = k;
+    choose("9", "1");
+    runCalculator();
+    EXPECT_EQ(state.results.length, 18) << k;
+    EXPECT_EQ(state.results.item(1).value, 1.0f) << k;
+    EXPECT_EQ(state.results.item(10).value, 1.0f) << k;
+  }
 }
 
 // An iteration that never settles is reported like a missing root, never shown as a result.
 TEST_F(IsentropicScreensTest, UnsettledIterationIsReported) {
-  IsentropicOption option = isentropicOptions(state)[1];
+  EntryOption option = isentropicOptions(state)[1];
   option.solve = [](float) {
-    return IsentropicAnswer{SolverStatus::iterationCapReached, 2, 0.7f, 1.3f};
+    return EntryAnswer::two(0.7f, 1.3f, SolverStatus::iterationCapReached);
   };
   keys.typeLine("3");
   keys.type(" ");
   bool returned = false;
   run([&] {
-    runIsentropicOption(console, state, option);
+    runEntryOption(console, state, isentropicCalculator(), option);
     returned = true;
   });
   EXPECT_TRUE(returned);

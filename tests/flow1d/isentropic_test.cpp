@@ -198,11 +198,11 @@ INSTANTIATE_TEST_SUITE_P(Gases, IsentropicRoundTrip,
 // ---- Area ratio ----
 
 // The design area ratio of a Mach 2 air nozzle (shown as 1.69): the supersonic iteration stops
-// one step short of 2, at 1.99999.
+// one step short of 2, at 1.99999, and the finish on the residual takes it to 2.
 TEST(AreaRatioInverse, MachTwoNozzle) {
   const float areaRatio = isentropicRelations(2.0f, kAir, 0.0f).areaRatio;
   const MachRoots roots = isentropicMachFromAreaRatio(areaRatio, kAir);
-  EXPECT_NEAR(roots.supersonic, 1.99999f, 0.000006f);
+  EXPECT_NEAR(roots.supersonic, 2.0f, 0.000001f);
   EXPECT_NEAR(roots.subsonic, 0.372f, 0.0005f);
 }
 
@@ -248,14 +248,18 @@ TEST(AreaRatioInverse, InfiniteAreaRatioEnds) {
 
 // ---- Stagnation mass-flow function ----
 
+// At the maximum both roots are sonic; just below it they are not (M = 1 there would be off
+// in the third digit): 0.99346 and 1.00656 at 0.000019 below it.
 TEST(MassFlowPoInverse, AtTheMaximumBothRootsAreSonic) {
   const float maximum = isentropicMassFlowPoMaximum(kAir, kAirRg);
-  for (float given : {maximum, maximum - 0.000019f}) {
-    const MachRoots roots = isentropicMachFromMassFlowPo(given, kAir, kAirRg);
-    EXPECT_EQ(roots.status, SolverStatus::converged);
-    EXPECT_EQ(roots.subsonic, 1.0f);
-    EXPECT_EQ(roots.supersonic, 1.0f);
-  }
+  const MachRoots roots = isentropicMachFromMassFlowPo(maximum, kAir, kAirRg);
+  EXPECT_EQ(roots.status, SolverStatus::converged);
+  EXPECT_EQ(roots.subsonic, 1.0f);
+  EXPECT_EQ(roots.supersonic, 1.0f);
+  const MachRoots below = isentropicMachFromMassFlowPo(maximum - 0.000019f, kAir, kAirRg);
+  EXPECT_TRUE(isSolved(below.status));
+  EXPECT_NEAR(below.subsonic, 0.99346f, 0.00002f);
+  EXPECT_NEAR(below.supersonic, 1.00656f, 0.00002f);
 }
 
 TEST(MassFlowPoInverse, AboveTheMaximumIsReported) {
@@ -355,6 +359,79 @@ TEST(ClosedFormInverses, OutOfRangeHasNoSolution) {
   };
   for (const auto& c : cases) EXPECT_EQ(c.solution.status, SolverStatus::noSolution) << c.name;
   EXPECT_EQ(isentropicMachFromPressureRatio(1.0f, kAir).M, 0.0f);
+}
+
+}  // namespace
+}  // namespace ventaro
+
+namespace ventaro {
+namespace {
+
+// The closed-form inverses at the ends of their ranges, against the same relations inverted
+// in double precision: ratios a hair below 1 keep their small Mach number, and the smallest
+// and largest values single precision holds have finite answers.
+struct EndCase {
+  const char* name;
+  MachSolution (*solve)(float, float);
+  float given;
+  double (*exact)(double given, double k);
+};
+
+double machFromPressure(double p, double k) {
+  return std::sqrt(2.0 / (k - 1.0) * std::expm1(-(k - 1.0) / k * std::log(p)));
+}
+double machFromTemperature(double T, double k) {
+  return std::sqrt(2.0 / (k - 1.0) * (1.0 - T) / T);
+}
+double machFromDensity(double rho, double k) {
+  return std::sqrt(2.0 / (k - 1.0) * std::expm1(-(k - 1.0) * std::log(rho)));
+}
+
+class ClosedFormEnds : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(ClosedFormEnds, RightToTheFifthDigit) {
+  const EndCase& c = GetParam();
+  for (float k : {1.001f, 1.1f, 1.4f, 1.67f}) {
+    const MachSolution s = c.solve(c.given, k);
+    ASSERT_TRUE(isSolved(s.status)) << c.name << " k = " << k;
+    const double exact = c.exact(c.given, k);
+    EXPECT_NEAR(s.M, exact, 1e-5 * exact) << c.name << " k = " << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Isentropic, ClosedFormEnds,
+    ::testing::Values(
+        EndCase{"PressureJustBelowOne", isentropicMachFromPressureRatio, 0.9999999f,
+                machFromPressure},
+        EndCase{"PressureSubnormal", isentropicMachFromPressureRatio, 1e-40f, machFromPressure},
+        EndCase{"TemperatureJustBelowOne", isentropicMachFromTemperatureRatio, 0.9999999f,
+                machFromTemperature},
+        EndCase{"TemperatureTiny", isentropicMachFromTemperatureRatio, 1e-38f, machFromTemperature},
+        EndCase{"DensityJustBelowOne", isentropicMachFromDensityRatio, 0.9999999f, machFromDensity},
+        EndCase{"DensitySubnormal", isentropicMachFromDensityRatio, 1e-42f, machFromDensity}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClosedFormEnds, LargestStaticMassFlowHasAMachNumber) {
+  const MachSolution s = isentropicMachFromMassFlowP(3.4e38f, 1.4f, 53.34f / 32.174f);
+  ASSERT_TRUE(isSolved(s.status));
+  EXPECT_TRUE(std::isfinite(s.M));
+  EXPECT_GT(s.M, 1e18f);
+}
+
+// Far out on the curve every function is a number: T/To and its powers from ln(To/T) once
+// To/T itself overflows.
+TEST(IsentropicRelationsEnds, HugeMachNumbersGiveNumbers) {
+  for (float M : {1e19f, 3e19f, 1e30f, 3.4e38f}) {
+    const IsentropicFunctions f = isentropicRelations(M, 1.4f, 53.34f / 32.174f);
+    for (float v : {f.areaRatio, f.pressureRatio, f.temperatureRatio, f.densityRatio, f.massFlowPo,
+                    f.massFlowP, f.mStar, f.impulseRatio})
+      EXPECT_TRUE(std::isfinite(v)) << M;
+    const double exactT = 1.0 / (1.0 + 0.2 * static_cast<double>(M) * M);
+    if (exactT > 1.2e-38) {
+      EXPECT_NEAR(f.temperatureRatio, exactT, 1e-5 * exactT) << M;
+    }
+  }
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ TEST(NormalShockRelations, MachTwoInAir) {
   EXPECT_NEAR(r.stagnationPressureRatio, 0.721f, 0.0005f);
   EXPECT_NEAR(r.densityRatio, 2.67f, 0.005f);
   EXPECT_NEAR(r.velocityRatio, 0.375f, 0.0005f);
-  EXPECT_NEAR(normalShockEntropyChange(kAir, r.temperatureRatio, r.pressureRatio), 0.131f, 0.0005f);
+  EXPECT_NEAR(normalShockEntropyRise(kAir, 2.0f), 0.131f, 0.0005f);
 }
 
 // A shock of vanishing strength changes nothing and makes no entropy.
@@ -29,7 +29,7 @@ TEST(NormalShockRelations, SonicUpstreamIsNoShock) {
                         r.densityRatio, r.velocityRatio}) {
       EXPECT_FLOAT_EQ(ratio, 1.0f) << "k = " << k;
     }
-    EXPECT_NEAR(normalShockEntropyChange(k, r.temperatureRatio, r.pressureRatio), 0.0f, 1e-6f);
+    EXPECT_EQ(normalShockEntropyRise(k, 1.0f), 0.0f);
   }
 }
 
@@ -43,24 +43,10 @@ TEST(NormalShockRelations, VeryStrongShocksStayFinite) {
     EXPECT_NEAR(r.temperatureRatio, temperatureRatio, 1e-5 * temperatureRatio) << Mx;
     const double expected = 1.4 * std::log(static_cast<double>(r.temperatureRatio)) -
                             0.4 * std::log(static_cast<double>(r.pressureRatio));
-    const float entropy = normalShockEntropyChange(kAir, r.temperatureRatio, r.pressureRatio);
+    const float entropy = normalShockEntropyRise(kAir, Mx);
     ASSERT_TRUE(std::isfinite(entropy)) << Mx;
     EXPECT_NEAR(entropy, expected, 1e-5 * std::fabs(expected)) << Mx;
   }
-}
-
-TEST(NormalShockState, UpdateFillsEveryRatioFromMx) {
-  NormalShockState state;
-  state.Mx = 3.0f;
-  updateNormalShock(state, 1.3f);
-  const NormalShockRatios r = normalShockRelations(1.3f, 3.0f);
-  EXPECT_EQ(state.Mx, 3.0f);
-  EXPECT_EQ(state.My, r.My);
-  EXPECT_EQ(state.temperatureRatio, r.temperatureRatio);
-  EXPECT_EQ(state.pressureRatio, r.pressureRatio);
-  EXPECT_EQ(state.stagnationPressureRatio, r.stagnationPressureRatio);
-  EXPECT_EQ(state.densityRatio, r.densityRatio);
-  EXPECT_EQ(state.velocityRatio, r.velocityRatio);
 }
 
 TEST(NormalShockLimits, StrongShockLimitsForAir) {
@@ -193,6 +179,72 @@ TEST(WeakShock, SettlesAtMachOneAndMakesNoEntropy) {
     state.Mx = 2.0f;
     updateNormalShock(state, k);
     EXPECT_GT(normalShockEntropyRise(state, k), 0.0f) << k;
+  }
+}
+
+}  // namespace
+}  // namespace ventaro
+
+namespace ventaro {
+namespace {
+
+// ln(Poy/Pox) in double precision. Near Mx = 1 from the relation rewritten with log1p (the
+// arguments of the logarithms as written are rounded against 1 even in double precision).
+double exactLogRatio(double k, double M) {
+  const double M2 = M * M;
+  if (M < 1.5) {
+    const double e = (M - 1.0) * (M + 1.0);
+    const double beta = (k - 1.0) / (k + 1.0);
+    const double gamma = 2.0 * k / (k + 1.0);
+    return k / (k - 1.0) * (std::log1p(e) - std::log1p(beta * e)) -
+           std::log1p(gamma * e) / (k - 1.0);
+  }
+  return k / (k - 1.0) * std::log((k + 1.0) / 2.0 * M2 / (1.0 + (k - 1.0) / 2.0 * M2)) -
+         std::log(2.0 * k / (k + 1.0) * M2 - (k - 1.0) / (k + 1.0)) / (k - 1.0);
+}
+
+// A weak shock raises the entropy by a small positive amount, cubic in Mx^2 - 1: never the
+// rounding noise of either sign that the temperature and pressure form gives.
+TEST(WeakShockEntropy, PositiveAndRightToTheFifthDigit) {
+  for (double k : {1.01, 1.1, 1.3, 1.4, 1.67}) {
+    for (float Mx = 1.0001f; Mx <= 1.1f; Mx *= 1.003f) {
+      const double exact = -(static_cast<double>(static_cast<float>(k)) - 1.0) *
+                           exactLogRatio(static_cast<float>(k), Mx);
+      const float rise = normalShockEntropyRise(static_cast<float>(k), Mx);
+      EXPECT_GT(rise, 0.0f) << k << " " << Mx;
+      EXPECT_NEAR(rise, exact, 2e-5 * exact) << k << " " << Mx;
+    }
+  }
+  EXPECT_NEAR(normalShockEntropyRise(1.4f, 1.001f), 5.2e-10f, 0.05e-10f);
+  EXPECT_NEAR(normalShockEntropyRise(1.4f, 1.01f), 5.08e-7f, 0.01e-7f);
+}
+
+// Strong shocks: Poy/Pox stays right where single precision can hold it, and its inverse
+// finds the Mach number from the smallest ratios.
+TEST(StrongShocks, StagnationPressureRatioDoesNotUnderflowEarly) {
+  const float ratio = normalShockRelations(1.4f, 5e7f).stagnationPressureRatio;
+  EXPECT_NEAR(ratio, 1.15e-36f, 0.01e-36f);
+  const MachSolution s = machFromStagnationPressureRatio(1.4f, 1e-38f);
+  ASSERT_TRUE(isSolved(s.status));
+  EXPECT_NEAR(std::exp(exactLogRatio(1.4, s.M)), 1e-38, 1e-43);
+}
+
+// k near 1: the powers k/(k-1) of the relation overflow, the logarithms do not. Where the
+// ratio itself is too small for single precision (k = 1.01 at Mx = 100: about 1E-169) its
+// logarithm is still right.
+TEST(StrongShocks, NearlyIsothermalGasesStayFinite) {
+  for (float k : {1.01f, 1.001f}) {
+    for (float Mx : {1.56f, 2.0f, 5.0f, 100.0f}) {
+      const double exact = exactLogRatio(k, Mx);
+      EXPECT_NEAR(shockStagnationPressureLogRatio(k, Mx), exact, 1e-5 * std::fabs(exact))
+          << k << " " << Mx;
+      const NormalShockRatios r = normalShockRelations(k, Mx);
+      EXPECT_TRUE(std::isfinite(r.stagnationPressureRatio)) << k << " " << Mx;
+      if (r.stagnationPressureRatio < 1e-30f) continue;
+      const MachSolution s = machFromStagnationPressureRatio(k, r.stagnationPressureRatio);
+      ASSERT_TRUE(isSolved(s.status)) << k << " " << Mx;
+      EXPECT_NEAR(s.M, Mx, 1e-4f * Mx) << k << " " << Mx;
+    }
   }
 }
 

@@ -55,11 +55,10 @@ class MachTwoNozzle : public ::testing::Test {
   CdNozzleSections withBackPressure(float pb) const {
     return cdNozzleSections(areaRatio, pb, kAir, kAirRg);
   }
-  static void expectNames(const CdNozzleSections& s,
-                          std::initializer_list<std::string_view> names) {
+  static void expectNames(const CdNozzleSections& s, std::initializer_list<NozzleStation> names) {
     ASSERT_EQ(s.count, static_cast<int>(names.size()));
     int i = 0;
-    for (std::string_view name : names) EXPECT_EQ(s.sections[i++].name, name);
+    for (NozzleStation name : names) EXPECT_EQ(s.sections[i++].station, name);
   }
 };
 
@@ -83,7 +82,7 @@ TEST_F(MachTwoNozzle, LimitingExitStates) {
 TEST_F(MachTwoNozzle, HighBackPressureKeepsTheFlowSubsonic) {
   const CdNozzleSections s = withBackPressure(0.95f);
   EXPECT_EQ(s.flow, CdNozzleFlow::subsonicInDiverging);
-  expectNames(s, {kThroatSection, kExitSection});
+  expectNames(s, {NozzleStation::throat, NozzleStation::exit});
   EXPECT_NEAR(s.sections[1].functions.M, 0.272f, 0.0005f);
   EXPECT_NEAR(s.sections[1].functions.pressureRatio, 0.95f, 1e-5f);
   EXPECT_NEAR(s.sections[0].functions.M, 0.511f, 0.0005f);
@@ -95,7 +94,8 @@ TEST_F(MachTwoNozzle, HighBackPressureKeepsTheFlowSubsonic) {
 TEST_F(MachTwoNozzle, IntermediateBackPressurePutsAShockInTheDivergingPart) {
   const CdNozzleSections s = withBackPressure(0.7f);
   EXPECT_EQ(s.flow, CdNozzleFlow::shockInDiverging);
-  expectNames(s, {kThroatSection, kBeforeShockSection, kAfterShockSection, kExitSection});
+  expectNames(s, {NozzleStation::throat, NozzleStation::beforeShock, NozzleStation::afterShock,
+                  NozzleStation::exit});
   EXPECT_EQ(s.shock.shockMach.status, SolverStatus::converged);
   EXPECT_NEAR(s.shock.stagnationPressureRatio, 0.819f, 0.0005f);
   const IsentropicFunctions& throat = s.sections[0].functions;
@@ -116,7 +116,7 @@ TEST_F(MachTwoNozzle, IntermediateBackPressurePutsAShockInTheDivergingPart) {
 TEST_F(MachTwoNozzle, LowBackPressureLeavesTheDesignFlow) {
   const CdNozzleSections s = withBackPressure(0.3f);
   EXPECT_EQ(s.flow, CdNozzleFlow::supersonicInDiverging);
-  expectNames(s, {kThroatSection, kExitSection});
+  expectNames(s, {NozzleStation::throat, NozzleStation::exit});
   EXPECT_EQ(s.sections[0].functions.M, 1.0f);
   EXPECT_NEAR(s.sections[1].functions.M, 2.0f, 0.0001f);
   const std::array<float, 8> exit = s.sections[1].values();

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/main_menu.hpp"
 #include "console/cp437.hpp"
 #include "console/number_format.hpp"
 #include "services/results.hpp"
-#include "shell/program.hpp"
 #include "support/screen_test.hpp"
 
 namespace ventaro {

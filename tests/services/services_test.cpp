@@ -111,6 +111,26 @@ TEST(RoundForDisplay, Cases) {
   EXPECT_EQ(formatNumber(roundForDisplay(0.0f, 5)), " 0 ");
 }
 
+// The text of a shown result: rounded like every other value also where a single holds fewer
+// than seven digits (subnormals), and never an infinity.
+TEST(FormatForDisplay, RoundsEveryRange) {
+  const struct {
+    float x;
+    const char* text;
+  } cases[] = {
+      {1.23456789f, " 1.2346 "},
+      {-0.000123456f, "-1.2346E-04 "},
+      {1e-40f, " 1E-40 "},
+      {9.189435e-41f, " 9.1894E-41 "},
+      {-2.5e-42f, "-2.5E-42 "},
+      {1.4e-45f, " 1E-45 "},
+      {0.0f, " 0 "},
+      {INFINITY, " 9.999E+36 "},
+      {-INFINITY, "-9.999E+36 "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(formatForDisplay(c.x, 5), c.text) << c.x;
+}
+
 class MemoryDisplayTest : public ScreenTest {};
 
 TEST_F(MemoryDisplayTest, Layout) {

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/main_menu.hpp"
 #include "console/number_format.hpp"
 #include "shell/gas_selection.hpp"
 #include "shell/gas_table.hpp"
 #include "shell/info_screens.hpp"
-#include "shell/program.hpp"
 #include "support/screen_test.hpp"
 
 namespace ventaro {

@@ -1,5 +1,3 @@
-#include "tables/function_tables.hpp"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,8 +8,9 @@
 #include <vector>
 
 #include "console/number_format.hpp"
+#include "flow1d/isentropic_table.hpp"
+#include "flow1d/normal_shock_table.hpp"
 #include "support/screen_test.hpp"
-#include "tables/table_kinds.hpp"
 
 namespace ventaro {
 namespace {
@@ -159,16 +158,13 @@ INSTANTIATE_TEST_SUITE_P(
 // M advances by repeated single-precision addition, so the rows are the accumulated values and
 // the last one is written only if the accumulated M has not passed Mf.
 TEST_F(FunctionTableTest, MachAccumulatesInSinglePrecision) {
-  std::vector<std::string> expected;
-  const float first = 1.0f, last = 2.0f, step = 0.1f;
-  for (float M = first; M <= last; M = M + step) expected.push_back(formatNumber(M));
   answer(file("acc.dat"), "1", "2", "0.1");
   EXPECT_TRUE(runWriter([&] { isentropic(); }));
   const auto lines = fileLines(readFile(file("acc.dat")));
-  ASSERT_EQ(lines.size(), expected.size() + 2);
-  EXPECT_EQ(firstField(lines.back()), expected.back());
-  // The accumulated M stays below 2 after ten steps, so 2 itself is not a row.
-  EXPECT_EQ(expected.size(), 10u);
+  // Ten rows after the title and the header: the accumulated M passes 2 after 1.9 (it is
+  // 2.0000002 in single precision), so 2 itself is not a row.
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(firstField(lines.back()), " 1.9 ");
 }
 
 TEST_F(FunctionTableTest, NormalShockRefusesSubsonicStartAndAsksAgain) {

@@ -1,14 +1,14 @@
-#include "shell/app.hpp"
+#include "app/app.hpp"
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <system_error>
 
+#include "app/main_menu.hpp"
 #include "console/headless_backend.hpp"
 #include "console/terminal_backend.hpp"
 #include "shell/colour_file.hpp"
-#include "shell/program.hpp"
 
 namespace ventaro {
 namespace {
