@@ -54,7 +54,7 @@ class Console {
   // One key, no echo.
   Key readKey();
   // True when the user has typed Escape since the last read, for work that can be stopped
-  // (a long table); never waits, and never takes another key.
+  // (a long table). Takes that Escape and no other key; does not wait for a key.
   bool escapePressed() { return backend_.takeEscape(); }
   // Writes the prompt (followed by "? " when `question`), then reads a line with echo ended by
   // Enter; Backspace edits; at most 255 characters.

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "console/memory_backend.hpp"
+#include "flow1d/isentropic_table.hpp"
 #include "shell/screen.hpp"
 #include "support/reference_number_format.hpp"
 #include "support/screen_test.hpp"
-#include "tables/table_kinds.hpp"
 
 namespace ventaro {
 namespace {
@@ -38,7 +38,6 @@ const TableKind kRampKind{
     .row = rampRow,
     .lowestMach = 0.0f,
     .refusesMiBelowOne = false,
-    .entropy = std::nullopt,
     .extraLine = nullptr,
     .explanationForeground = -1,
 };
