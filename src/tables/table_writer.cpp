@@ -220,8 +220,14 @@ void runFunctionTable(Console& console, WorkingState& state, const TableKind& ki
   const int figures = state.significantFigures;
   const auto showRow = [&](const TableValues& values) {
     std::string row;
-    for (std::size_t i = 0; i < kind.screenColumns.size(); ++i)
-      placeAt(row, kind.screenColumns[i].column, formatNumber(roundForDisplay(values[i], figures)));
+    // Each value keeps to its column: a wide one shows fewer figures rather than pushing the
+    // next along or being cut at the edge of the screen.
+    const std::size_t count = kind.screenColumns.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const int column = kind.screenColumns[i].column;
+      const int next = i + 1 < count ? kind.screenColumns[i + 1].column : Console::kCols + 1;
+      placeAt(row, column, formatForDisplayWithin(values[i], figures, next - column));
+    }
     // Blanks to the end of the row clear whatever a longer row before left there.
     row.resize(static_cast<std::size_t>(Console::kCols), ' ');
     console.locate(kValueRow, 1);

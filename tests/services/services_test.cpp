@@ -126,6 +126,14 @@ TEST(RoundForDisplay, Cases) {
   EXPECT_EQ(formatNumber(roundForDisplay(0.0f, 5)), " 0 ");
 }
 
+// A value in a narrow slot keeps fewer figures, never a cut exponent.
+TEST(FormatForDisplay, WithinASlot) {
+  EXPECT_EQ(formatForDisplayWithin(1.2345678e30f, 5, 12), " 1.2346E+30 ");
+  EXPECT_EQ(formatForDisplayWithin(1.2345678e30f, 5, 10), " 1.23E+30 ");
+  EXPECT_EQ(formatForDisplayWithin(-1.2345678e-30f, 5, 8), "-1E-30 ");
+  EXPECT_EQ(formatForDisplayWithin(2.4494898f, 5, 10), " 2.4495 ");
+}
+
 // The text of a shown result: rounded like every other value also where a single holds fewer
 // than seven digits (subnormals), and never an infinity.
 TEST(FormatForDisplay, RoundsEveryRange) {
