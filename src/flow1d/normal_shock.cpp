@@ -27,14 +27,8 @@ namespace {
 // beta = (k-1)/(k+1), gamma = 2k/(k+1) = 1 + beta (the terms n = 1 and 2 vanish identically),
 // whose coefficients are formed without cancellation. Near P = 1 the Newton steps of the
 // inverse would otherwise follow rounding noise and cycle without settling.
-float shockLogRatioByLogarithms(float k, float M) {
-  if (M > 1e18f) {
-    // M^2 would overflow; to single precision a = 2/(k-1) and 1+b = 2k/(k+1) M^2.
-    const float first = std::log((k + 1.0f) / (k - 1.0f));
-    const float second = std::log(2.0f * k / (k + 1.0f)) + 2.0f * std::log(M);
-    return k / (k - 1.0f) * first - second / (k - 1.0f);
-  }
-  const float e = (M - 1.0f) * (M + 1.0f);  // M^2 - 1 without rounding M^2 against 1
+// The same from the excess e = M^2 - 1 itself, which callers may hold more closely than M.
+float shockLogRatioOfExcess(float k, float e) {
   if (std::fabs(e) < 0.5f) {
     const float beta = (k - 1.0f) / (k + 1.0f);
     const float logOnePlusBeta = std::log1p(beta);
@@ -53,7 +47,7 @@ float shockLogRatioByLogarithms(float k, float M) {
     }
     return sum;
   }
-  const float M2 = M * M;
+  const float M2 = 1.0f + e;
   const float d = 2.0f + (k - 1.0f) * M2;
   const float a = 2.0f * e / d;
   const float onePlusB = 1.0f + 2.0f * k * e / (k + 1.0f);  // py/px
@@ -62,6 +56,16 @@ float shockLogRatioByLogarithms(float k, float M) {
   // For strong shocks 1 + (k-1)q tends to 0 and would lose its digits; there the two
   // logarithms as written are far enough apart not to cancel.
   return k / (k - 1.0f) * std::log1p(a) - std::log(onePlusB) / (k - 1.0f);
+}
+
+float shockLogRatioByLogarithms(float k, float M) {
+  if (M > 1e18f) {
+    // M^2 would overflow; to single precision a = 2/(k-1) and 1+b = 2k/(k+1) M^2.
+    const float first = std::log((k + 1.0f) / (k - 1.0f));
+    const float second = std::log(2.0f * k / (k + 1.0f)) + 2.0f * std::log(M);
+    return k / (k - 1.0f) * first - second / (k - 1.0f);
+  }
+  return shockLogRatioOfExcess(k, (M - 1.0f) * (M + 1.0f));  // M^2 - 1 not rounded against 1
 }
 
 // Poy/Pox by its powers as written, where they stay inside single precision and k is far
@@ -249,39 +253,11 @@ float normalShockEntropyRise(const NormalShockState& state, float k) {
 }
 
 float normalShockEntropyRiseOfExcess(float k, float excess) {
-  // Formed in double precision from the single-precision k and e. In any form the rise is a
-  // small difference: of two logarithms of size Mx^2 - 1 for a weak shock (the rise is of the
-  // order of its cube), and for k near 1 of two terms that cancel to about 1 % at any strength
-  // (k = 1.1, Mx = 1.4), more than single precision can carry to five significant figures.
-  const double kd = k;
-  const double e = excess;
-  if (!(e > 0.0)) return 0.0f;
-  if (e < 0.1) {
-    // (sy-sx)/cv = -(k-1) ln(Poy/Pox), and with beta = (k-1)/(k+1), gamma = 2k/(k+1),
-    //   (k-1) ln(Poy/Pox) = k [ln(1+e) - ln(1+beta e)] - ln(1+gamma e).
-    // Expanded in e, the terms in e and e^2 vanish identically, leaving
-    //   (sy-sx)/cv = sum over n >= 3 of (-1)^n [k (1 - beta^n) - gamma^n] e^n / n,
-    // whose first term is 2k(k-1)/(3(k+1)^2) e^3. Terms shrink by at least gamma e < 0.2.
-    const double beta = (kd - 1.0) / (kd + 1.0);
-    const double gamma = 2.0 * kd / (kd + 1.0);
-    double betaPower = beta * beta;
-    double gammaPower = gamma * gamma;
-    double ePower = e * e;
-    double sum = 0.0;
-    for (int n = 3; n <= 60; ++n) {
-      betaPower *= beta;
-      gammaPower *= gamma;
-      ePower *= e;
-      const double term = (kd * (1.0 - betaPower) - gammaPower) * ePower / n;
-      sum += (n % 2 == 0) ? term : -term;
-      if (std::fabs(term) <= 1e-18 * std::fabs(sum)) break;
-    }
-    return static_cast<float>(sum);
-  }
-  // (sy-sx)/cv = ln(py/px) - k ln(rhoy/rhox), each the logarithm of 1 plus a term in e.
-  const double logPressure = std::log1p(2.0 * kd * e / (kd + 1.0));
-  const double logDensity = std::log1p(2.0 * e / (2.0 + (kd - 1.0) * (1.0 + e)));
-  return static_cast<float>(logPressure - kd * logDensity);
+  // (sy-sx)/cv = -(k-1) ln(Poy/Pox), with the logarithm in the forms that keep their digits
+  // (never the plain powers, whose rounding k/(k-1) magnifies for k near 1).
+  if (!(excess > 0.0f)) return 0.0f;
+  if (excess > 1e36f) return -(k - 1.0f) * shockLogRatioByLogarithms(k, std::sqrt(excess));
+  return -(k - 1.0f) * shockLogRatioOfExcess(k, excess);
 }
 
 float normalShockEntropyRise(float k, float Mx) {
@@ -290,7 +266,8 @@ float normalShockEntropyRise(float k, float Mx) {
   // noise of either sign there; the second keeps every digit. A shock of no strength (Mx = 1,
   // or a hair below it) makes no entropy.
   if (!(Mx > 1.0f)) return 0.0f;
-  return -(k - 1.0f) * shockLogRatio(k, Mx);
+  if (Mx > 1e18f) return -(k - 1.0f) * shockLogRatioByLogarithms(k, Mx);
+  return normalShockEntropyRiseOfExcess(k, (Mx - 1.0f) * (Mx + 1.0f));
 }
 
 float settleShockMach(float Mx, float given) {
