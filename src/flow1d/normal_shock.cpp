@@ -72,15 +72,18 @@ float shockLogRatioByLogarithms(float k, float M) {
 // enough from 1 that k/(k-1) does not magnify their rounding: there the plain form is a little
 // closer than the exponential of the logarithm (it rounds fewer intermediate terms). Zero
 // where it does not apply.
-float plainShockRatio(float k, float M) {
-  const float e = (M - 1.0f) * (M + 1.0f);
-  if (k < 1.1f || std::fabs(e) < 0.5f || M > 1e18f) return 0.0f;
-  const float M2 = M * M;
+float plainShockRatioOfSquare(float k, float M2) {
   const float pressureRatio = 2.0f * k / (k + 1.0f) * M2 - (k - 1.0f) / (k + 1.0f);
   const float plain =
       std::pow((k + 1.0f) / 2.0f * M2 / (1.0f + (k - 1.0f) / 2.0f * M2), k / (k - 1.0f)) /
       std::pow(pressureRatio, 1.0f / (k - 1.0f));
   return (std::isfinite(plain) && plain >= std::numeric_limits<float>::min()) ? plain : 0.0f;
+}
+
+float plainShockRatio(float k, float M) {
+  const float e = (M - 1.0f) * (M + 1.0f);
+  if (k < 1.1f || std::fabs(e) < 0.5f || M > 1e18f) return 0.0f;
+  return plainShockRatioOfSquare(k, M * M);
 }
 
 float shockLogRatio(float k, float M) {
@@ -267,7 +270,16 @@ float normalShockEntropyRise(float k, float Mx) {
   // or a hair below it) makes no entropy.
   if (!(Mx > 1.0f)) return 0.0f;
   if (Mx > 1e18f) return -(k - 1.0f) * shockLogRatioByLogarithms(k, Mx);
-  return normalShockEntropyRiseOfExcess(k, (Mx - 1.0f) * (Mx + 1.0f));
+  const float excess = (Mx - 1.0f) * (Mx + 1.0f);
+  // Where k/(k-1) is small, (k-1) ln(Poy/Pox) = k ln(1+a) - ln(1+b) cancels little and rounds
+  // fewest terms (it keeps the seventh digit the tables write); elsewhere the forms above.
+  if (k >= 1.3f && excess >= 0.5f) {
+    const float M2 = 1.0f + excess;
+    const float a = 2.0f * excess / (2.0f + (k - 1.0f) * M2);
+    const float onePlusB = 1.0f + 2.0f * k * excess / (k + 1.0f);
+    return std::log(onePlusB) - k * std::log1p(a);
+  }
+  return normalShockEntropyRiseOfExcess(k, excess);
 }
 
 float settleShockMach(float Mx, float given) {

@@ -101,7 +101,7 @@ TEST_F(FunctionTableTest, NormalShockTableHasItsTitleAndHeader) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "Normal Shock Functions");
   EXPECT_EQ(lines[1], "Mx,My,py/px,Ty/Tx,Vy/Vx,rhoy/rhox,Poy/Pox,(sy-sx)/cv");
-  EXPECT_EQ(lines[2], " 2 , .5773503 , 4.5 , 1.6875 , .375 , 2.666667 , .7208738 , .1309164 ");
+  EXPECT_EQ(lines[2], " 2 , .5773503 , 4.5 , 1.6875 , .375 , 2.666667 , .7208738 , .1309165 ");
 }
 
 // Which Mach numbers a range writes, through the whole dialogue.
