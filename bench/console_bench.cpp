@@ -2,6 +2,7 @@
 // result row goes through.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "console/console.hpp"
 #include "console/number_format.hpp"
 #include "console/renderer.hpp"
+#include "support/reference_number_format.hpp"
 
 namespace ventaro {
 namespace {
@@ -95,11 +97,17 @@ void BM_RenderEveryCellChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderEveryCellChanged);
 
-void BM_FormatNumber(benchmark::State& state) {
+// Numbers of every size and both signs, as results and table columns hold them.
+std::vector<float> mixedNumbers() {
   std::vector<float> values;
   for (int i = 0; i < 256; ++i)
     values.push_back(static_cast<float>(std::pow(10.0, (i % 24) - 10) * (1.0 + i * 0.0137)) *
                      (i % 3 == 0 ? -1.0f : 1.0f));
+  return values;
+}
+
+void BM_FormatNumber(benchmark::State& state) {
+  const std::vector<float> values = mixedNumbers();
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(formatNumber(values[i++ & 255]));
@@ -107,6 +115,43 @@ void BM_FormatNumber(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FormatNumber);
+
+// The form the table writer uses: straight into a buffer.
+void BM_WriteNumber(benchmark::State& state) {
+  const std::vector<float> values = mixedNumbers();
+  char text[kMaxNumberText];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(writeNumber(text, values[i++ & 255]));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WriteNumber);
+
+// The floor for the two above: the standard library's shortest round-trip text of a float.
+void BM_ToCharsNumber(benchmark::State& state) {
+  const std::vector<float> values = mixedNumbers();
+  char text[32];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::to_chars(text, text + sizeof text, values[i++ & 255]).ptr);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ToCharsNumber);
+
+// The first formatter, through "%.6e", kept by the tests as the reference for the digits.
+void BM_ReferenceFormatNumber(benchmark::State& state) {
+  const std::vector<float> values = mixedNumbers();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(testing::referenceFormatNumber(values[i++ & 255]));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReferenceFormatNumber);
 
 }  // namespace
 }  // namespace ventaro

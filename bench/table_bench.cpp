@@ -1,16 +1,18 @@
 // Function-table writing speed: a million-row isentropic table written to a file by the
-// writer's loop, against a plain loop that computes, formats and writes the same numbers.
+// writer's loop, against a floor that computes the same numbers and writes them with the
+// standard library's fastest conversion.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
-#include "console/number_format.hpp"
 #include "flow1d/isentropic.hpp"
 #include "flow1d/isentropic_table.hpp"
 
@@ -55,28 +57,46 @@ void BM_TableWriter(benchmark::State& state) {
 }
 BENCHMARK(BM_TableWriter)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The floor: the same relations, numbers and file, with no table kind, row buffer or screen
-// callback in between.
-void BM_PlainFormatLoop(benchmark::State& state) {
-  const std::string path = benchFile("ventaro_table_bench_plain");
+// The floor: the same relations and the same eight columns per row, each number the standard
+// library's shortest text with a blank on either side, gathered in a block of the writer's size
+// and sent with big fwrite calls. No table kind, no number format of our own.
+void BM_ToCharsFloor(benchmark::State& state) {
+  const std::string path = benchFile("ventaro_table_bench_floor.dat");
+  constexpr std::size_t kBlock = std::size_t{1} << 17;
+  std::vector<char> block(kBlock);
   std::int64_t rows = 0;
   for (auto _ : state) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << "Isentropic Functions\r\nM,A/A*,p/Po,T/To,rho/rhoo,MassPo,Massp,M*\r\n";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+      state.SkipWithError("cannot open the bench file");
+      break;
+    }
+    std::fputs("Isentropic Functions\r\nM,A/A*,p/Po,T/To,rho/rhoo,MassPo,Massp,M*\r\n", file);
+    char* end = block.data();
     for (float M = 0.0f; M <= kLast; M = M + kStep) {
       const IsentropicFunctions f = isentropicRelations(M, kAir.k, kAir.Rg);
-      file << formatNumber(M) << ',' << formatNumber(f.areaRatio) << ','
-           << formatNumber(f.pressureRatio) << ',' << formatNumber(f.temperatureRatio) << ','
-           << formatNumber(f.densityRatio) << ',' << formatNumber(f.massFlowPo) << ','
-           << formatNumber(f.massFlowP) << ',' << formatNumber(f.mStar) << "\r\n";
+      if (block.data() + kBlock - end < 256) {
+        std::fwrite(block.data(), 1, static_cast<std::size_t>(end - block.data()), file);
+        end = block.data();
+      }
+      for (float value : {M, f.areaRatio, f.pressureRatio, f.temperatureRatio, f.densityRatio,
+                          f.massFlowPo, f.massFlowP, f.mStar}) {
+        *end++ = ' ';
+        end = std::to_chars(end, end + 32, value).ptr;
+        *end++ = ' ';
+        *end++ = ',';
+      }
+      end[-1] = '\r';
+      *end++ = '\n';
       ++rows;
     }
-    file.close();
+    std::fwrite(block.data(), 1, static_cast<std::size_t>(end - block.data()), file);
+    std::fclose(file);
   }
   state.counters["rows/s"] =
       benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsRate);
   std::filesystem::remove(path);
 }
-BENCHMARK(BM_PlainFormatLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ToCharsFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

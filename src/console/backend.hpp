@@ -31,6 +31,12 @@ class Backend {
   // The next key, waiting for it; nullopt when input has ended.
   virtual std::optional<Key> nextKey() = 0;
 
+  // Without waiting: true when Escape has been typed and not yet read, which it takes; any
+  // other key typed meanwhile stays for the next read. Only a live keyboard can answer: a back
+  // end that replays keys (headless input, test scripts) keeps every key for the prompt it was
+  // meant for, and says false.
+  virtual bool takeEscape() { return false; }
+
   virtual void bell() = 0;
   virtual void setBorder(int /*colour*/) {}
 };

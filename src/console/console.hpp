@@ -68,6 +68,9 @@ class Console {
 
   // One key, no echo.
   Key readKey();
+  // True when the user has typed Escape since the last read, for work that can be stopped
+  // (a long table). Takes that Escape and no other key; does not wait for a key.
+  bool escapePressed() { return backend_.takeEscape(); }
   // Writes the prompt (followed by "? " when `question`), then reads a line with echo ended by
   // Enter; Backspace edits; the echo stays inside the field.
   std::string readLine(std::string_view prompt, bool question, const LineField& field = {});

@@ -1,9 +1,13 @@
 #pragma once
 // The console's single-precision number text, and its reading of numbers from typed text.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace ventaro {
+
+// The longest text of the standard form, trailing blank included: "-1.234567E-38 ".
+inline constexpr std::size_t kMaxNumberText = 14;
 
 // The standard number form: a minus sign or a blank in front, at most seven significant digits,
 // no zero before the point of a number below 1 (" .52828 "), and a blank behind. Magnitudes from
@@ -17,6 +21,12 @@ std::string formatNumberInText(float value);
 // The same form rounded to at most `significantDigits` significant digits (1 to 7), for a slot
 // too narrow for seven; without the trailing blank.
 std::string formatNumberInText(float value, int significantDigits);
+
+// The same two forms written straight into a caller's buffer, which has room for kMaxNumberText
+// characters; each returns the end of what it wrote. No allocation, no C library formatting:
+// this is the form for writing many numbers.
+char* writeNumber(char* out, float value);
+char* writeNumberInText(char* out, float value);
 
 struct ParsedNumber {
   enum class Status { none, ok, overflow };

@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -204,49 +205,69 @@ void TerminalBackend::onResize() {
   }
 }
 
+bool TerminalBackend::takeInput(int timeoutMs) {
+  std::array<pollfd, 2> fds = {pollfd{inFd_, POLLIN, 0}, pollfd{terminal.wakeRead, POLLIN, 0}};
+  const int ready = ::poll(fds.data(), fds.size(), timeoutMs);
+  if (ready < 0) {
+    if (errno != EINTR) inputEnded_ = true;
+    return true;
+  }
+  if (ready == 0) return false;
+  if (fds[1].revents & POLLIN) {
+    char drain[64];
+    while (::read(terminal.wakeRead, drain, sizeof drain) > 0) {
+    }
+    onResize();
+  }
+  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+    char buffer[256];
+    const ssize_t n = ::read(inFd_, buffer, sizeof buffer);
+    if (n > 0) {
+      decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), keys_);
+      dropKeysWhileTooSmall();
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      decoder_.flush(keys_);
+      inputEnded_ = true;
+    }
+  }
+  return true;
+}
+
 std::optional<Key> TerminalBackend::nextKey() {
   for (;;) {
     if (nextKey_ < keys_.size()) return keys_[nextKey_++];
     keys_.clear();
     nextKey_ = 0;
     if (inputEnded_) return std::nullopt;
-
-    std::array<pollfd, 2> fds = {pollfd{inFd_, POLLIN, 0}, pollfd{terminal.wakeRead, POLLIN, 0}};
-    const int ready = ::poll(fds.data(), fds.size(), decoder_.pending() ? kEscapeWaitMs : -1);
-    if (ready < 0) {
-      if (errno == EINTR) continue;
-      inputEnded_ = true;
-      continue;
-    }
-    if (ready == 0) {
+    if (!takeInput(decoder_.pending() ? kEscapeWaitMs : -1)) {
       decoder_.flush(keys_);  // nothing followed the ESC in time
       dropKeysWhileTooSmall();
-      continue;
-    }
-    if (fds[1].revents & POLLIN) {
-      char drain[64];
-      while (::read(terminal.wakeRead, drain, sizeof drain) > 0) {
-      }
-      onResize();
-    }
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-      char buffer[256];
-      const ssize_t n = ::read(inFd_, buffer, sizeof buffer);
-      if (n > 0) {
-        decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), keys_);
-        dropKeysWhileTooSmall();
-      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-        decoder_.flush(keys_);
-        inputEnded_ = true;
-      }
     }
   }
 }
 
+bool TerminalBackend::takeEscape() {
+  if (!inputEnded_) {
+    takeInput(0);
+    // ESC alone is the Escape key only when nothing follows it within the moment a sequence
+    // takes (it may have come in with an earlier read); each wait either brings more bytes or
+    // settles the ESC.
+    while (decoder_.pending() && !inputEnded_)
+      if (!takeInput(kEscapeWaitMs)) decoder_.flush(keys_);
+  }
+  const auto unread = keys_.begin() + static_cast<std::ptrdiff_t>(nextKey_);
+  const auto escape = std::find(unread, keys_.end(), kKeyEscape);
+  if (escape == keys_.end()) return false;
+  keys_.erase(escape);
+  return true;
+}
+
 void TerminalBackend::dropKeysWhileTooSmall() {
   // Keys typed while the notice hides the screen would act unseen. Ctrl-C never gets here: the
-  // terminal turns it into SIGINT, which ends the program as always.
-  if (tooSmall_) keys_.clear();
+  // terminal turns it into SIGINT, which ends the program as always. Only keys not yet read go.
+  if (tooSmall_)
+    keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(std::min(nextKey_, keys_.size())),
+                keys_.end());
 }
 
 void TerminalBackend::bell() {

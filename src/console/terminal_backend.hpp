@@ -48,9 +48,15 @@ class TerminalBackend final : public Backend {
   // The next key; nullopt when the terminal has gone (end of input, hang-up). Keys typed while
   // the notice shows are not passed on.
   std::optional<Key> nextKey() override;
+  // Reads what has been typed so far without waiting (but gives a lone ESC the usual moment to
+  // turn out to be the start of a sequence).
+  bool takeEscape() override;
   void bell() override;
 
  private:
+  // Waits up to `timeoutMs` (-1: for ever) for keyboard bytes or a resize and takes them in;
+  // false when nothing came in time.
+  bool takeInput(int timeoutMs);
   void onResize();
   void dropKeysWhileTooSmall();
   void drawLatest(bool full);

@@ -27,14 +27,8 @@ namespace {
 // beta = (k-1)/(k+1), gamma = 2k/(k+1) = 1 + beta (the terms n = 1 and 2 vanish identically),
 // whose coefficients are formed without cancellation. Near P = 1 the Newton steps of the
 // inverse would otherwise follow rounding noise and cycle without settling.
-float shockLogRatioByLogarithms(float k, float M) {
-  if (M > 1e18f) {
-    // M^2 would overflow; to single precision a = 2/(k-1) and 1+b = 2k/(k+1) M^2.
-    const float first = std::log((k + 1.0f) / (k - 1.0f));
-    const float second = std::log(2.0f * k / (k + 1.0f)) + 2.0f * std::log(M);
-    return k / (k - 1.0f) * first - second / (k - 1.0f);
-  }
-  const float e = (M - 1.0f) * (M + 1.0f);  // M^2 - 1 without rounding M^2 against 1
+// The same from the excess e = M^2 - 1 itself, which callers may hold more closely than M.
+float shockLogRatioOfExcess(float k, float e) {
   if (std::fabs(e) < 0.5f) {
     const float beta = (k - 1.0f) / (k + 1.0f);
     const float logOnePlusBeta = std::log1p(beta);
@@ -53,7 +47,7 @@ float shockLogRatioByLogarithms(float k, float M) {
     }
     return sum;
   }
-  const float M2 = M * M;
+  const float M2 = 1.0f + e;
   const float d = 2.0f + (k - 1.0f) * M2;
   const float a = 2.0f * e / d;
   const float onePlusB = 1.0f + 2.0f * k * e / (k + 1.0f);  // py/px
@@ -64,19 +58,32 @@ float shockLogRatioByLogarithms(float k, float M) {
   return k / (k - 1.0f) * std::log1p(a) - std::log(onePlusB) / (k - 1.0f);
 }
 
+float shockLogRatioByLogarithms(float k, float M) {
+  if (M > 1e18f) {
+    // M^2 would overflow; to single precision a = 2/(k-1) and 1+b = 2k/(k+1) M^2.
+    const float first = std::log((k + 1.0f) / (k - 1.0f));
+    const float second = std::log(2.0f * k / (k + 1.0f)) + 2.0f * std::log(M);
+    return k / (k - 1.0f) * first - second / (k - 1.0f);
+  }
+  return shockLogRatioOfExcess(k, (M - 1.0f) * (M + 1.0f));  // M^2 - 1 not rounded against 1
+}
+
 // Poy/Pox by its powers as written, where they stay inside single precision and k is far
 // enough from 1 that k/(k-1) does not magnify their rounding: there the plain form is a little
 // closer than the exponential of the logarithm (it rounds fewer intermediate terms). Zero
 // where it does not apply.
-float plainShockRatio(float k, float M) {
-  const float e = (M - 1.0f) * (M + 1.0f);
-  if (k < 1.1f || std::fabs(e) < 0.5f || M > 1e18f) return 0.0f;
-  const float M2 = M * M;
+float plainShockRatioOfSquare(float k, float M2) {
   const float pressureRatio = 2.0f * k / (k + 1.0f) * M2 - (k - 1.0f) / (k + 1.0f);
   const float plain =
       std::pow((k + 1.0f) / 2.0f * M2 / (1.0f + (k - 1.0f) / 2.0f * M2), k / (k - 1.0f)) /
       std::pow(pressureRatio, 1.0f / (k - 1.0f));
   return (std::isfinite(plain) && plain >= std::numeric_limits<float>::min()) ? plain : 0.0f;
+}
+
+float plainShockRatio(float k, float M) {
+  const float e = (M - 1.0f) * (M + 1.0f);
+  if (k < 1.1f || std::fabs(e) < 0.5f || M > 1e18f) return 0.0f;
+  return plainShockRatioOfSquare(k, M * M);
 }
 
 float shockLogRatio(float k, float M) {
@@ -248,13 +255,31 @@ float normalShockEntropyRise(const NormalShockState& state, float k) {
   return normalShockEntropyRise(k, state.Mx);
 }
 
+float normalShockEntropyRiseOfExcess(float k, float excess) {
+  // (sy-sx)/cv = -(k-1) ln(Poy/Pox), with the logarithm in the forms that keep their digits
+  // (never the plain powers, whose rounding k/(k-1) magnifies for k near 1).
+  if (!(excess > 0.0f)) return 0.0f;
+  if (excess > 1e36f) return -(k - 1.0f) * shockLogRatioByLogarithms(k, std::sqrt(excess));
+  return -(k - 1.0f) * shockLogRatioOfExcess(k, excess);
+}
+
 float normalShockEntropyRise(float k, float Mx) {
   // (sy-sx)/cv = ln( (Ty/Tx)^k (py/px)^-(k-1) ) = -(k-1) ln(Poy/Pox). The first form cancels
   // for weak shocks (the rise is cubic in Mx^2 - 1, the terms are linear), and gave rounding
   // noise of either sign there; the second keeps every digit. A shock of no strength (Mx = 1,
   // or a hair below it) makes no entropy.
   if (!(Mx > 1.0f)) return 0.0f;
-  return -(k - 1.0f) * shockLogRatio(k, Mx);
+  if (Mx > 1e18f) return -(k - 1.0f) * shockLogRatioByLogarithms(k, Mx);
+  const float excess = (Mx - 1.0f) * (Mx + 1.0f);
+  // Where k/(k-1) is small, (k-1) ln(Poy/Pox) = k ln(1+a) - ln(1+b) cancels little and rounds
+  // fewest terms (it keeps the seventh digit the tables write); elsewhere the forms above.
+  if (k >= 1.3f && excess >= 0.5f) {
+    const float M2 = 1.0f + excess;
+    const float a = 2.0f * excess / (2.0f + (k - 1.0f) * M2);
+    const float onePlusB = 1.0f + 2.0f * k * excess / (k + 1.0f);
+    return std::log(onePlusB) - k * std::log1p(a);
+  }
+  return normalShockEntropyRiseOfExcess(k, excess);
 }
 
 float settleShockMach(float Mx, float given) {

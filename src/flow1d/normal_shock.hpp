@@ -42,6 +42,11 @@ float normalShockEntropyRise(const NormalShockState& state, float k);
 // The same at upstream Mach number Mx (Mx >= 1).
 float normalShockEntropyRise(float k, float Mx);
 
+// (sy-sx)/cv of the shock whose upstream Mach number has the excess e = Mx^2 - 1 (given as
+// such, so that a weak shock's small excess keeps its digits), to full single precision for
+// every strength; 0 for e <= 0.
+float normalShockEntropyRiseOfExcess(float k, float excess);
+
 // The upstream Mach number an inverse solver found from a given downstream quantity, settled
 // at the weak end: a given value of exactly 1 is a shock of no strength (Mx = 1 for every k),
 // and an Mx rounded to a hair below 1 (an upstream state that cannot hold a shock) is taken

@@ -97,6 +97,13 @@ EnteredValue askAndSolve(Console& console, const WorkingState& state, const Entr
       refused = answer.refused;
     }
     if (!refused) return {value, answer};
+    if (screen.refusalText && screen.refusal != Refusal::messageLine) {
+      const std::string text = screen.refusalText(value);
+      if (!text.empty()) {
+        console.printLine(text);
+        console.readKey();
+      }
+    }
     switch (screen.refusal) {
       case Refusal::drawAgain:
         console.locate(1, 1);

@@ -26,7 +26,10 @@ struct EntryScreen {
   std::string prompt;       // written before the value entry, on the same line
   std::function<bool(float)> accepts = [](float) { return true; };
   Refusal refusal = Refusal::drawAgain;
-  std::string refusalMessage;   // for Refusal::messageLine
+  std::string refusalMessage;  // for Refusal::messageLine
+  // For the redrawing refusals: a message for the refused value (none when empty), written on
+  // the next line and left standing until a key, before the screen is drawn again.
+  std::function<std::string(float)> refusalText;
   bool lineAfterEntry = false;  // an empty line after the entry
 };
 

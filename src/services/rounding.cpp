@@ -66,4 +66,15 @@ std::string formatForDisplay(float x, int significantFigures) {
   return mantissa + tail;
 }
 
+std::string formatForDisplayWithin(float x, int significantFigures, int width) {
+  std::string text = formatForDisplay(x, significantFigures);
+  if (!std::isfinite(x)) x = std::copysign(9.999e36f, x);
+  for (int figures = significantFigures - 1; static_cast<int>(text.size()) > width && figures >= 1;
+       --figures)
+    text = formatNumberInText(roundForDisplay(x, figures), figures) + ' ';
+  // Even one figure is too wide: the blank behind goes first.
+  if (static_cast<int>(text.size()) > width && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 }  // namespace ventaro

@@ -15,4 +15,9 @@ float roundForDisplay(float x, int significantFigures);
 // infinite value is shown as the program's infinity, 9.999E+36.
 std::string formatForDisplay(float x, int significantFigures);
 
+// The same text for a slot of `width` characters (blank in front and behind included): a value
+// whose text is wider keeps fewer significant figures, never a cut exponent, so it cannot read
+// as another number (" 1.2346E+30 " in ten characters is " 1.23E+30 ").
+std::string formatForDisplayWithin(float x, int significantFigures, int width);
+
 }  // namespace ventaro

@@ -32,7 +32,14 @@ EntryValue valueOf(std::string_view text, const MemoryBank& memories) {
 }  // namespace
 
 float enterValue(Console& console, const MemoryBank& memories) {
+  // A refused line is answered on the row below and asked again where it was asked, after
+  // the caller's label: however many lines are refused, the screen does not move.
+  int row = console.row();
+  const int column = console.col();
   for (;;) {
+    console.locate(row, column);
+    console.blankTo(Console::kCols);
+    console.locate(row, column);
     const std::string text = console.readLine("(Input value or M1 thru M8) ", true);
     const EntryValue entry = valueOf(text, memories);
     if (entry.refusal.empty()) {
@@ -41,7 +48,13 @@ float enterValue(Console& console, const MemoryBank& memories) {
       console.blankTo(Console::kCols);
       return entry.value;
     }
-    console.printLineOver(entry.refusal);
+    // The line end after the entry left the cursor on the row below it (an entry on the
+    // window's last row scrolled it up by one). The message goes there without a line end of
+    // its own: on the last row one would scroll the window, and the entry asked again would
+    // then be written over the message.
+    row = console.row() - 1;
+    console.blankTo(Console::kCols);
+    console.print(entry.refusal);
   }
 }
 

@@ -20,6 +20,9 @@ void showNomenclature(Console& console, const ColourScheme& colours,
     case IntroColour::blueForeground:
       console.setColour(1, background);
       break;
+    case IntroColour::mainPair:
+      usePair(console, colours, kPairMain);
+      break;
   }
   for (const std::string& line : screen.intro) console.printLine(line);
   usePair(console, colours, screen.pair);

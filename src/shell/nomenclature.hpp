@@ -19,6 +19,7 @@ enum class IntroColour {
   screenPair,          // the screen's own pair
   mainPairForeground,  // pair 1's foreground on the screen's background
   blueForeground,      // colour 1 on the screen's background
+  mainPair,            // pair 1, foreground and background
 };
 
 struct NomenclatureScreen {

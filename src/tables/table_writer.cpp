@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <memory>
 
 #include "console/number_format.hpp"
 #include "services/rounding.hpp"
@@ -21,6 +23,11 @@ constexpr std::array<std::string_view, 6> kExplanation = {
     "each data item separated by commas.  They can be read by most",
     "wordprocessors and spreadsheets.",
 };
+
+// Rows are formatted straight into a block this large, which goes to the file in one write when
+// the next line might not fit: a million-row table is a few hundred writes, and the table is
+// streamed, never held.
+constexpr std::size_t kBlockSize = std::size_t{1} << 17;
 
 constexpr int kHeaderRow = 12;
 constexpr int kValueRow = 13;
@@ -70,6 +77,9 @@ std::string endMessage(const TableSummary& summary, const TableRange& range,
     case TableEnd::stepStalled:
       return "Table stopped at M =" + formatNumberInText(summary.lastMach) +
              ": dM is too small to change M - press any key";
+    case TableEnd::stopped:
+      return "Table stopped by Escape at M =" + formatNumberInText(summary.lastMach) +
+             " - press any key";
   }
   return {};
 }
@@ -91,24 +101,31 @@ void writeTableHead(std::ostream& file, const TableKind& kind, const TableParame
   file << kLineEnd;
 }
 
-void appendTableLine(std::string& line, const TableValues& values, std::size_t count) {
+char* writeTableLine(char* out, const TableValues& values, std::size_t count) {
   // Every number carries its sign position in front and a blank behind, so each "," ends up
   // with a blank on either side.
   for (std::size_t i = 0; i < count; ++i) {
-    if (i > 0) line += ',';
-    line += formatNumber(values[i]);
+    if (i > 0) *out++ = ',';
+    out = writeNumber(out, values[i]);
   }
-  line += kLineEnd;
+  std::memcpy(out, kLineEnd.data(), kLineEnd.size());
+  return out + kLineEnd.size();
 }
 
 TableSummary writeTableRows(std::ostream& file, const TableKind& kind,
                             const TableParameters& parameters, const TableRange& range,
-                            const std::function<void(const TableValues&)>& shown) {
+                            const TableProgress& progress) {
   TableSummary summary;
   const std::size_t count = kind.fileColumns.size();
   const bool ascending = range.step >= 0.0f;
-  TableValues values{};
-  std::string line;
+  const auto block = std::make_unique_for_overwrite<char[]>(kBlockSize);
+  char* end = block.get();
+  // Sends the block to the file; false once the stream has failed.
+  const auto writeBlock = [&] {
+    file.write(block.get(), end - block.get());
+    end = block.get();
+    return static_cast<bool>(file);
+  };
   std::int64_t steps = 0;
   float M = range.first;
   // The test comes before every row, the first included, so a range that runs the wrong way
@@ -124,16 +141,19 @@ TableSummary writeTableRows(std::ostream& file, const TableKind& kind,
       // Reached only through a descending range: outside the relations, so skipped.
       ++summary.rowsSkipped;
     } else {
-      computeTableRow(kind, parameters, M, values);
-      line.clear();
-      appendTableLine(line, values, count);
-      file.write(line.data(), static_cast<std::streamsize>(line.size()));
-      if (!file) {
+      computeTableRow(kind, parameters, M, summary.lastRow);
+      if (static_cast<std::size_t>(block.get() + kBlockSize - end) < kMaxTableLine &&
+          !writeBlock()) {
         summary.end = TableEnd::writeFailed;
         return summary;
       }
+      end = writeTableLine(end, summary.lastRow, count);
       ++summary.rowsWritten;
-      if (shown) shown(values);
+    }
+    if (progress && steps % kStepsPerProgress == 0 &&
+        !progress(summary.rowsWritten > 0 ? &summary.lastRow : nullptr)) {
+      summary.end = TableEnd::stopped;
+      break;
     }
     // M advances by repeated addition in single precision, as the user's step accumulates.
     const float next = M + range.step;
@@ -145,8 +165,8 @@ TableSummary writeTableRows(std::ostream& file, const TableKind& kind,
     }
     M = next;
   }
-  file.flush();
-  if (!file) summary.end = TableEnd::writeFailed;
+  // Every row taken is written, however the table ended.
+  if (!writeBlock() || !file.flush()) summary.end = TableEnd::writeFailed;
   return summary;
 }
 
@@ -198,31 +218,46 @@ void runFunctionTable(Console& console, WorkingState& state, const TableKind& ki
     placeAt(header, column.column, column.header);
   console.locate(kHeaderRow, 1);
   console.print(header);
+  // The working row is rounded and formatted only when it is about to be shown: a few times
+  // a second while the table runs, and once at the end.
   const int figures = state.significantFigures;
-  auto lastShown = std::chrono::steady_clock::now();
-  auto show = [&](const TableValues& values) {
+  const auto showRow = [&](const TableValues& values) {
     std::string row;
-    for (std::size_t i = 0; i < kind.screenColumns.size(); ++i)
-      placeAt(row, kind.screenColumns[i].column, formatNumber(roundForDisplay(values[i], figures)));
+    // Each value keeps to its column: a wide one shows fewer figures rather than pushing the
+    // next along or being cut at the edge of the screen.
+    const std::size_t count = kind.screenColumns.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const int column = kind.screenColumns[i].column;
+      const int next = i + 1 < count ? kind.screenColumns[i + 1].column : Console::kCols + 1;
+      placeAt(row, column, formatForDisplayWithin(values[i], figures, next - column));
+    }
     // Blanks to the end of the row clear whatever a longer row before left there.
     row.resize(static_cast<std::size_t>(Console::kCols), ' ');
     console.locate(kValueRow, 1);
     console.print(row);
-    // A long table shows its progress a few times a second, not at every row.
+  };
+  auto lastShown = std::chrono::steady_clock::now();
+  const auto progress = [&](const TableValues* lastRow) {
+    // Escape stops a long table; only a real keyboard answers, so scripted keys are left for
+    // the prompts that follow the table.
+    if (console.escapePressed()) return false;
     const auto now = std::chrono::steady_clock::now();
-    if (now - lastShown >= std::chrono::milliseconds(100)) {
+    if (lastRow != nullptr && now - lastShown >= std::chrono::milliseconds(100)) {
+      showRow(*lastRow);
       console.refresh();
       lastShown = now;
     }
+    return true;
   };
 
   writeTableHead(file, kind, parameters);
   TableSummary summary;
   if (file)
-    summary = writeTableRows(file, kind, parameters, range, show);
+    summary = writeTableRows(file, kind, parameters, range, progress);
   else
     summary.end = TableEnd::writeFailed;
   if (!closeOutputFile(file)) summary.end = TableEnd::writeFailed;
+  if (summary.rowsWritten > 0) showRow(summary.lastRow);
 
   const std::string message = endMessage(summary, range, name);
   if (!message.empty()) {
@@ -257,7 +292,8 @@ std::string askOutputFileName(Console& console, const WorkingState& state, int p
   for (std::string_view text : kExplanation) console.printLine(text);
   usePair(console, state.colours, pair);
   console.lineEnd();
-  return console.readLine("What is the name of the file you wish to use ", true);
+  // Blanks at either end of a typed name are no part of it.
+  return trimBlanks(console.readLine("What is the name of the file you wish to use ", true));
 }
 
 std::string couldNotWriteText(const std::string& name) {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "console/console.hpp"
+#include "console/number_format.hpp"
 #include "shell/working_state.hpp"
 
 namespace ventaro {
@@ -77,6 +78,7 @@ enum class TableEnd {
   rangeDone,    // M passed Mf, or dM = 0 and the single row is written
   stepLimit,    // the range's step limit reached and the range not yet done
   stepStalled,  // dM is too small to change M: every further row would repeat this one
+  stopped,      // the user stopped it (Escape at a terminal); the rows so far are written
   writeFailed,  // the file stream failed
 };
 
@@ -85,6 +87,7 @@ struct TableSummary {
   std::int64_t rowsWritten = 0;
   std::int64_t rowsSkipped = 0;
   float lastMach = 0.0f;  // the last M taken, written or skipped
+  TableValues lastRow{};  // the values of the last row written, when rowsWritten > 0
 };
 
 // The values of the kind at M; the number of values is the count of file columns.
@@ -94,14 +97,24 @@ void computeTableRow(const TableKind& kind, const TableParameters& parameters, f
 // The title line, the extra line if any, and the header line, each ended by CR LF.
 void writeTableHead(std::ostream& file, const TableKind& kind, const TableParameters& parameters);
 
-// One data line: each value in the standard number format, joined by ",", ended by CR LF.
-void appendTableLine(std::string& line, const TableValues& values, std::size_t count);
+// The longest data line: eight numbers of the standard form, seven commas, CR LF.
+inline constexpr std::size_t kMaxTableLine = kMaxTableColumns * (kMaxNumberText + 1) + 1;
 
-// The loop without the console: writes one line per Mach number of the range and calls
-// `shown` with each written row (for the screen). Stops early when the stream fails.
+// One data line into `out` (room for kMaxTableLine characters): each value in the standard
+// number format, joined by ",", ended by CR LF. Returns the end of the line.
+char* writeTableLine(char* out, const TableValues& values, std::size_t count);
+
+// Offered the last row written (nullptr before the first) every kStepsPerProgress Mach numbers,
+// so a screen can show how far the table has come; returning false stops the table there.
+using TableProgress = std::function<bool(const TableValues* lastRow)>;
+inline constexpr std::int64_t kStepsPerProgress = 4096;
+
+// The loop without the console: writes one line per Mach number of the range, in large blocks,
+// and offers the latest row to `progress`. Stops early when the stream fails or `progress`
+// says so; the rows taken before a stop are all written.
 TableSummary writeTableRows(std::ostream& file, const TableKind& kind,
                             const TableParameters& parameters, const TableRange& range,
-                            const std::function<void(const TableValues&)>& shown = {});
+                            const TableProgress& progress = {});
 
 // The whole dialogue on the console: explanation and file name, the range, the working screen
 // with the file written, and any message; then back to the caller, which redraws its menu.

@@ -252,13 +252,14 @@ bool atValueEntry(const SessionReport& report) {
              "(Input value or M1 thru M8) ?") != std::string::npos;
 }
 bool atMenu(const SessionReport& report) {
-  return report.screen.find("Selection please!") != std::string::npos;
+  return report.screen.find("Selection please!") != std::string::npos ||
+         report.screen.find("SELECTION, PLEASE!") != std::string::npos;
 }
 
-// The option keys a menu screen lists ("1. ...", "A. ..."), but for those that leave it, open
-// the arithmetic calculator, list the nomenclature or write a table, which are swept apart.
+// The option keys a menu screen lists ("1. ...", "A. ...", "1) ..."), but for those that leave it,
+// open the arithmetic calculator, list the nomenclature or write a table, which are swept apart.
 std::string menuOptions(const std::string& screen) {
-  static const std::regex option("(^| )([0-9A-Z])\\. ");
+  static const std::regex option("(^| )([0-9A-Z])[.)] ");
   std::string keys;
   for (const std::string& row : rowsOf(screen)) {
     for (std::sregex_iterator it(row.begin(), row.end(), option), end; it != end; ++it) {
@@ -302,16 +303,25 @@ Found discoverPrompts(const Sessions& sessions) {
   for (const std::string keys :
        {" 87c", " 87p", " 87b", " 87c-.2\r", " 87c-3\r", " 87p1\r1\r1\r.1\r "})
     queue.push_back({keys, keys, 2, 0});
+  // The flow simulator's change models are chosen by a key each (C, L, P or N); the
+  // parabolic ones ask the most values.
+  for (const std::string direction : {" 71", " 72"}) {
+    const std::string run = direction + "2\r10\r";
+    for (const std::string models : {"C", "P", "NC", "NP", "NN", "NN0\rC", "NN0\rP"})
+      queue.push_back({run + models, run + models, 2, 0});
+  }
   for (std::size_t i = 0; i < queue.size(); ++i) {
     const Node node = queue[i];
     const SessionReport report = sessions.run(node.keys);
     const std::vector<std::string> rows = rowsOf(report.screen);
     if (atValueEntry(report)) {
-      // One entry is told from another by the menu choice that led to it and its prompt; a
-      // prompt asked again after a value (refused, or answered by a message) is not new.
-      const std::string& row = rows[static_cast<std::size_t>(report.cursorRow - 1)];
-      if (!seen.insert(node.menuPath + "|" + row.substr(0, row.find("(Input value"))).second)
-        continue;
+      // One entry is told from another by the menu choice that led to it and its prompt (with
+      // the row above, where some prompts stand); a prompt asked again after a value (refused,
+      // or answered by a message) is not new.
+      const std::size_t at = static_cast<std::size_t>(report.cursorRow - 1);
+      const std::string prompt =
+          (at > 0 ? rows[at - 1] : "") + "|" + rows[at].substr(0, rows[at].find("(Input value"));
+      if (!seen.insert(node.menuPath + "|" + prompt).second) continue;
       found.values.push_back({"value entry", node.keys, Kind::value});
       if (node.valuesTyped < 3)
         for (const char* value : {"2\r", "0.5\r", "30\r"})
@@ -435,12 +445,6 @@ TEST_F(BadInputSweep, EveryValueEntryOfEveryCalculator) {
                               [&](const Prompt& p) { return p.keys.starts_with(calculator); }))
           << "no value entry found for main-menu key" << calculator;
     }
-  }
-  for (const Prompt& p : found.values) {
-    std::string k = p.keys;
-    for (char& c : k)
-      if (c == '\r') c = '/';
-    std::cerr << "[" << k << "] ";
   }
   for (const Prompt& prompt : found.values) EXPECT_EQ(sweep(sessions, prompt), "");
 }

@@ -63,21 +63,52 @@ TEST_F(ValueEntryTest, Inputs) {
   for (const Case& c : cases) {
     console.clearWindow();
     keys.typeLine(c.text);
-    if (!c.message.empty()) keys.typeLine("2");
     float value = -1.0f;
     run([&] { value = enterValue(console, state.memories); });
-    EXPECT_FLOAT_EQ(value, c.expected) << c.text;
-    EXPECT_TRUE(keys.scriptEmpty()) << c.text;
     std::string echoed = std::string(kPrompt) + std::string(c.text);
     echoed.erase(echoed.find_last_not_of(' ') + 1);
-    EXPECT_EQ(row(1), echoed) << c.text;
     if (c.message.empty()) {
+      EXPECT_FLOAT_EQ(value, c.expected) << c.text;
+      EXPECT_EQ(row(1), echoed) << c.text;
       EXPECT_EQ(row(2), "") << c.text;
-    } else {
-      EXPECT_EQ(row(2), c.message) << c.text;
-      EXPECT_EQ(row(3), std::string(kPrompt) + "2") << c.text;
-      EXPECT_EQ(rowsWith(kPrompt), 2) << c.text;
+      continue;
     }
+    // Refused: the message on the row below, and the line asked again in its own place.
+    std::string prompt(kPrompt);
+    prompt.erase(prompt.find_last_not_of(' ') + 1);
+    EXPECT_EQ(row(1), prompt) << c.text;
+    EXPECT_EQ(row(2), c.message) << c.text;
+    console.clearWindow();
+    keys.typeLine(c.text);
+    keys.typeLine("2");
+    run([&] { value = enterValue(console, state.memories); });
+    EXPECT_FLOAT_EQ(value, c.expected) << c.text;
+    EXPECT_EQ(row(1), std::string(kPrompt) + "2") << c.text;
+    EXPECT_EQ(rowsWith(kPrompt), 1) << c.text;
+  }
+}
+
+// "x/L of that area ratio" asked on row 21 of the flow simulator, then "-1e999": the message's
+// line end on the window's last row scrolled the screen, and the line asked again covered the
+// message. Near the bottom of the window, as anywhere, the message stands below the entry and
+// nothing moves.
+TEST_F(ValueEntryTest, RefusalOnTheWindowsLastRowScrollsNothing) {
+  struct Case {
+    int entryRow;
+    int shownRow;  // an entry on the last row goes up by one with its line end, as any line
+    std::string_view firstRow;
+  };
+  for (const Case c : {Case{21, 21, "title"}, Case{22, 21, ""}}) {
+    console.clearWindow();
+    console.print("title");
+    console.locate(c.entryRow, 1);
+    console.print("x/L ");
+    keys.typeLine("-1e999");
+    run([&] { enterValue(console, state.memories); });
+    EXPECT_EQ(row(1), c.firstRow) << c.entryRow;
+    EXPECT_EQ(row(c.shownRow), "x/L (Input value or M1 thru M8) ?") << c.entryRow;
+    EXPECT_EQ(row(c.shownRow + 1), "Redo from start") << c.entryRow;
+    EXPECT_EQ(console.row(), c.shownRow) << "asked again in its own place";
   }
 }
 
@@ -117,6 +148,14 @@ TEST(RoundForDisplay, Cases) {
   EXPECT_EQ(formatNumber(roundForDisplay(9.9e37f, 5)), " 9.9E+37 ");
   EXPECT_EQ(formatNumber(roundForDisplay(-9.9e37f, 5)), "-9.9E+37 ");
   EXPECT_EQ(formatNumber(roundForDisplay(0.0f, 5)), " 0 ");
+}
+
+// A value in a narrow slot keeps fewer figures, never a cut exponent.
+TEST(FormatForDisplay, WithinASlot) {
+  EXPECT_EQ(formatForDisplayWithin(1.2345678e30f, 5, 12), " 1.2346E+30 ");
+  EXPECT_EQ(formatForDisplayWithin(1.2345678e30f, 5, 10), " 1.23E+30 ");
+  EXPECT_EQ(formatForDisplayWithin(-1.2345678e-30f, 5, 8), "-1E-30 ");
+  EXPECT_EQ(formatForDisplayWithin(2.4494898f, 5, 10), " 2.4495 ");
 }
 
 // The text of a shown result: rounded like every other value also where a single holds fewer

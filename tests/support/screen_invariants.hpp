@@ -68,7 +68,8 @@ inline std::string brokenMemoryDisplay(const ScreenBuffer& screen) {
   return {};
 }
 
-// The first box whose edges or dividers are broken, described; empty when all are intact.
+// The first box whose edges or dividers are broken, described; empty when all are intact. A
+// box without a bottom edge is checked as far as its rows go.
 inline std::string brokenBox(const ScreenBuffer& screen) {
   using namespace cp437;
   const auto at = [&](int r, int c) { return static_cast<char>(screen.at(r, c).ch); };
@@ -82,7 +83,18 @@ inline std::string brokenBox(const ScreenBuffer& screen) {
       while (bottom <= 22 && at(bottom, left) != kLowerLeft) ++bottom;
       const std::string where =
           "box at row " + std::to_string(top) + ", column " + std::to_string(left) + ": ";
-      if (bottom > 22) return where + "no bottom edge";
+      if (bottom > 22) {
+        // A box left open below (a run that stopped with a message under its last row): its
+        // rows, as far as they go, keep both edges.
+        for (int r = top + 1; r <= 22; ++r) {
+          const char first = at(r, left);
+          if (first != kVertical && first != kTeeRight) break;
+          const char last = at(r, right);
+          if (last != kVertical && last != kTeeLeft)
+            return where + "edge moved in row " + std::to_string(r);
+        }
+        continue;
+      }
       if (at(bottom, right) != kLowerRight) return where + "bottom edge ends elsewhere";
       std::vector<int> dividers;
       for (int c = left + 1; c < right; ++c)

@@ -233,6 +233,15 @@ TEST_F(FunctionTableTest, WorkingScreenShowsTheLatestRowRounded) {
   EXPECT_EQ(cell(13, 10).bg, 4);
 }
 
+// Wide values keep to their columns with fewer figures: none pushes the next along, and the last
+// is not cut at the edge of the screen (M* once showed as "2.").
+TEST_F(FunctionTableTest, WorkingRowValuesKeepToTheirColumns) {
+  answer(file("wide.dat"), "1.234567e30", "1.234567e30", "0");
+  EXPECT_TRUE(runWriter([&] { isentropic(); }));
+  EXPECT_EQ(row(13),
+            " 1.2E+30  1E+37     0         0         0         0         1E+37     2.4495");
+}
+
 TEST_F(FunctionTableTest, NormalShockWorkingScreenLeavesOutTheEntropy) {
   answer(file("shock.dat"), "2", "2", "0");
   EXPECT_TRUE(runWriter([&] { normalShock(); }));
