@@ -108,6 +108,7 @@ class SessionBackend : public Backend {
   explicit SessionBackend(Session& session) : session_(session) {}
   void present(const ScreenBuffer& screen, CursorPosition, bool startsWait) override;
   std::optional<Key> nextKey() override;
+  bool takeEscape() override;
   void bell() override {}
 
  private:
@@ -167,6 +168,14 @@ class Session {
       typing_.push_back(static_cast<char>(key));
     }
     return key;
+  }
+
+  // A long table asks now and then whether Escape was pressed meanwhile: it was when it is the
+  // next key of the input.
+  bool takeEscape() {
+    if (failed() || next_ >= keys_.size() || keys_[next_] != kKeyEscape) return false;
+    ++next_;
+    return true;
   }
 
   // Every wait: the screen, then the state the screen shows.
@@ -303,6 +312,10 @@ void SessionBackend::present(const ScreenBuffer& screen, CursorPosition cursor, 
 
 std::optional<Key> SessionBackend::nextKey() {
   return session_.nextKey();
+}
+
+bool SessionBackend::takeEscape() {
+  return session_.takeEscape();
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ struct SessionOptions {
   // checked.
   std::filesystem::path scratchDirectory;
   // Mach numbers a function table may take: few, so that a run asking for a million rows
-  // still ends at once.
-  std::int64_t tableStepLimit = 1000;
+  // still ends at once, yet past the first time a table looks for Escape (kStepsPerProgress).
+  std::int64_t tableStepLimit = 4500;
 };
 
 // What the session came to. `failure` is empty when every invariant held; otherwise it names
@@ -35,7 +35,8 @@ struct SessionReport {
 
 // Runs start-up and the main menu on an in-memory console. The bytes are what a terminal
 // sends: escape sequences and UTF-8 go through the key decoder; Ctrl-C ends the session at
-// once, as it ends the program; otherwise the session ends when the keys run out. Every file
+// once, as it ends the program; an Escape that is the next key when a long table looks for one
+// stops the table; otherwise the session ends when the keys run out. Every file
 // the keys ask for is kept in a sandbox in memory and checked line by line as it is written.
 SessionReport runSession(std::string_view bytes, const SessionOptions& options);
 

@@ -76,6 +76,16 @@ TEST_F(FuzzSession, TableEndsAtTheSessionsStepLimit) {
       << report.screen;
 }
 
+// Escape typed while a long table runs stops it, the rows so far written.
+TEST_F(FuzzSession, EscapeStopsALongTable) {
+  const SessionReport report = run(" 1Ft.csv\r0\r1e6\r1\r\x1b");
+  EXPECT_EQ(report.failure, "");
+  EXPECT_EQ(report.linesWritten, 4096 + 2);
+  EXPECT_NE(report.screen.find("Table stopped by Escape at M = 4095 - press any key"),
+            std::string::npos)
+      << report.screen;
+}
+
 // What the user typed shows as typed: "nan" echoed in a field, or named as a mixture, is not a
 // number the program made.
 TEST_F(FuzzSession, TypedTextIsNotTakenForANumber) {
