@@ -79,11 +79,13 @@ struct ColourScheme {
 // Where the files the program writes go. Every writer opens its file through openOutputFile()
 // (tables/table_writer.hpp), which creates the file the user named unless `open` is set: a
 // harness that must keep every file in a sandbox (the fuzz target) sets it, and may lower the
-// number of Mach numbers a table takes so that each of its runs stays short.
+// number of steps a table or a simulator run takes so that each of its runs stays short.
 struct OutputFiles {
   // Returns the stream for a typed name, or nullptr when that file cannot be created.
   std::function<std::unique_ptr<std::ostream>(const std::string& name)> open;
-  std::int64_t tableStepLimit = 0;  // 0: the table writer's own limit
+  // The most Mach numbers a table, or increments a simulator run, may take; 0: the program's
+  // own limits.
+  std::int64_t stepLimit = 0;
 };
 
 struct WorkingState {

@@ -1,5 +1,6 @@
 #include "simulator/flow_simulator_screens.hpp"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <memory>
@@ -327,13 +328,17 @@ void askStartAndIncrements(Console& console, const WorkingState& state, const Di
     pressAnyKey(console);
   }
   EntryArea area(console, state);
+  // A run counts its steps whole and has at most kMaxIncrements of them (fewer where a harness
+  // keeps its runs short).
+  const float most = state.files.stepLimit > 0
+                         ? std::min(kMaxIncrements, static_cast<float>(state.files.stepLimit))
+                         : kMaxIncrements;
   for (;;) {
     const float n = area.ask("How many increments of x/L from 1 to 2", false);
-    // A run counts its steps whole and has at most kMaxIncrements of them.
     if (n < 1.0f) {
       area.message("No. of increments must be >1");
-    } else if (n > kMaxIncrements) {
-      area.message("No. of increments must be <=" + formatNumberInText(kMaxIncrements));
+    } else if (n > most) {
+      area.message("No. of increments must be <=" + formatNumberInText(most));
     } else {
       setup.n = n;
       return;

@@ -193,7 +193,7 @@ void runFunctionTable(Console& console, WorkingState& state, const TableKind& ki
 
   // The range.
   TableRange range;
-  if (state.files.tableStepLimit > 0) range.stepLimit = state.files.tableStepLimit;
+  if (state.files.stepLimit > 0) range.stepLimit = state.files.stepLimit;
   for (;;) {
     titleScreen(console, state, kind);
     range.first = console.readNumber("Beginning Mach Number, Mi = ", false);

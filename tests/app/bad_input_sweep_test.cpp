@@ -432,7 +432,8 @@ class BadInputSweep : public ::testing::Test {
   Sessions sessions;
 };
 
-TEST_F(BadInputSweep, EveryValueEntryOfEveryCalculator) {
+// The walk is made once for both kinds of prompt it finds.
+TEST_F(BadInputSweep, EveryValueEntryAndMenuOfEveryCalculator) {
   const Found found = discoverPrompts(sessions);
   // The walk reaches the value entries of every calculator of the main menu.
   for (const MainMenuRow& row : mainMenu()) {
@@ -447,10 +448,6 @@ TEST_F(BadInputSweep, EveryValueEntryOfEveryCalculator) {
     }
   }
   for (const Prompt& prompt : found.values) EXPECT_EQ(sweep(sessions, prompt), "");
-}
-
-TEST_F(BadInputSweep, EveryCalculatorMenu) {
-  const Found found = discoverPrompts(sessions);
   for (const Prompt& prompt : found.menus) EXPECT_EQ(sweep(sessions, prompt), "");
 }
 

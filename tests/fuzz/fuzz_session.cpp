@@ -128,7 +128,7 @@ class Session {
     try {
       state_.emplace(startUp(console_, options_.programDirectory));
       state_->files.open = [this](const std::string& name) { return open(name); };
-      state_->files.tableStepLimit = options_.tableStepLimit;
+      state_->files.stepLimit = options_.stepLimit;
       runMainMenu(console_, *state_);
     } catch (const InputEnded&) {
       // The keys ran out (or a broken invariant ended them).

@@ -17,9 +17,10 @@ struct SessionOptions {
   // sandbox in memory, so one found here was written past the program's file seam. Empty: not
   // checked.
   std::filesystem::path scratchDirectory;
-  // Mach numbers a function table may take: few, so that a run asking for a million rows
-  // still ends at once, yet past the first time a table looks for Escape (kStepsPerProgress).
-  std::int64_t tableStepLimit = 4500;
+  // Mach numbers a function table, or increments a simulator run, may take: few, so that a
+  // run asking for a million rows still ends at once, yet past the first time a table looks
+  // for Escape (kStepsPerProgress).
+  std::int64_t stepLimit = 4500;
 };
 
 // What the session came to. `failure` is empty when every invariant held; otherwise it names

@@ -67,12 +67,21 @@ TEST_F(FuzzSession, SandboxFailsLikeADisk) {
 
 // A run that asks for a million rows ends at the session's limit.
 TEST_F(FuzzSession, TableEndsAtTheSessionsStepLimit) {
-  options_.tableStepLimit = 50;
+  options_.stepLimit = 50;
   const SessionReport report = run(" 2Ft.csv\r1\r1e6\r1\r");
   EXPECT_EQ(report.failure, "");
   EXPECT_EQ(report.linesWritten, 52);
   EXPECT_NE(report.screen.find("Table stopped after 50 Mach numbers - press any key"),
             std::string::npos)
+      << report.screen;
+}
+
+// A simulator run takes no more increments than the session allows.
+TEST_F(FuzzSession, SimulatorRunIsKeptShort) {
+  options_.stepLimit = 50;
+  const SessionReport report = run(" 71.5\r51\r");
+  EXPECT_EQ(report.failure, "");
+  EXPECT_NE(report.screen.find("No. of increments must be <= 50"), std::string::npos)
       << report.screen;
 }
 
