@@ -187,8 +187,9 @@ class Session {
   }
 
   // The text of a non-finite number is the program's fault unless the user typed it: the run
-  // of characters around it must then be part of a line typed in this session (an echoed
-  // entry, a mixture name, a file name in a message).
+  // of characters around it (or the part of it that ends or starts with the number's text)
+  // must then be part of a line typed in this session (an echoed entry, a mixture name, a file
+  // name in a message).
   void checkText(std::string_view text, const std::string& where) {
     for (std::size_t at = findNonFiniteNumber(text); at != std::string_view::npos;
          at = findNonFiniteNumber(text, at + 1)) {
@@ -196,12 +197,15 @@ class Session {
       while (first > 0 && text[first - 1] != ' ') --first;
       std::size_t last = at + 3;
       while (last < text.size() && text[last] != ' ') ++last;
-      std::string_view word = text.substr(first, last - first);
       // A field scrolled to its end shows the mark and the last characters; a long name in a
       // message is cut at the front behind "...".
-      while (!word.empty() && (word.front() == '\xAE' || word.front() == '.'))
-        word.remove_prefix(1);
-      if (!wasTyped(word)) {
+      while (first < at && (text[first] == '\xAE' || text[first] == '.')) ++first;
+      // Typed text may run into what stood beside it before (a register typed over), so the
+      // typed part may be the word up to the end of the number's text, or from its start.
+      const std::string_view word = text.substr(first, last - first);
+      const std::string_view upTo = text.substr(first, at + 3 - first);
+      const std::string_view from = text.substr(at, last - at);
+      if (!wasTyped(word) && !wasTyped(upTo) && !wasTyped(from)) {
         const std::size_t end = text.find_last_not_of(' ');
         fail(where + " shows a non-finite number: " + std::string(text.substr(0, end + 1)));
         return;

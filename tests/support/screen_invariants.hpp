@@ -42,8 +42,9 @@ inline std::string nonFiniteText(const ScreenBuffer& screen) {
 
 // A row's characters as the console holds them (code page 437), all 80 of them.
 inline std::string rowBytes(const ScreenBuffer& screen, int row) {
-  std::string text;
-  for (int c = 1; c <= 80; ++c) text += static_cast<char>(screen.at(row, c).ch);
+  std::string text(80, ' ');
+  for (int c = 1; c <= 80; ++c)
+    text[static_cast<std::size_t>(c - 1)] = static_cast<char>(screen.at(row, c).ch);
   return text;
 }
 
