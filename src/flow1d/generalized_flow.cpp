@@ -100,7 +100,8 @@ Shape makeShape(float k, float c) {
     s.Ms = 1.0f;
   } else {
     s.regime = s.onePlusB > 0.0f ? Regime::between : Regime::below;
-    s.Ms = std::sqrt(-1.0f / s.b);
+    // 1/sqrt(-b) rather than sqrt(-1/b): the quotient overflows for the smallest c.
+    s.Ms = 1.0f / std::sqrt(-s.b);
   }
   if (s.regime != Regime::sonic) s.ratio = (s.b - s.alpha) / s.onePlusB;
   return s;

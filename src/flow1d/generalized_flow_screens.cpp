@@ -48,10 +48,10 @@ std::pair<int, std::string> centred(std::string text, int centre, int leftmost, 
 
 // ---- Coefficients ----
 
-// The singular Mach number of a negative c, sqrt(-1/(kc)), formed so that no product
-// overflows.
+// The singular Mach number of a negative c, sqrt(-1/(kc)), formed so that no product or
+// quotient overflows (c may be as small as the smallest single).
 float singularMach(float k, float c) {
-  return std::sqrt((-1.0f / k) / c);
+  return std::sqrt(1.0f / k) / std::sqrt(-c);
 }
 
 // The Ms prefix of the status line, after any entry of the coefficients.
