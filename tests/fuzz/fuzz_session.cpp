@@ -1,6 +1,8 @@
 #include "fuzz/fuzz_session.hpp"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -38,7 +40,6 @@ namespace {
 using testing::brokenBox;
 using testing::brokenMemoryDisplay;
 using testing::findNonFiniteNumber;
-using testing::rowBytes;
 
 constexpr char kCtrlC = '\x03';
 
@@ -190,7 +191,9 @@ class Session {
   // of characters around it (or the part of it that ends or starts with the number's text)
   // must then be part of a line typed in this session (an echoed entry, a mixture name, a file
   // name in a message).
-  void checkText(std::string_view text, const std::string& where) {
+  // `where` names the place (made only for a fault).
+  template <typename Where>
+  void checkText(std::string_view text, const Where& where) {
     for (std::size_t at = findNonFiniteNumber(text); at != std::string_view::npos;
          at = findNonFiniteNumber(text, at + 1)) {
       std::size_t first = at;
@@ -207,7 +210,7 @@ class Session {
       const std::string_view from = text.substr(at, last - at);
       if (!wasTyped(word) && !wasTyped(upTo) && !wasTyped(from)) {
         const std::size_t end = text.find_last_not_of(' ');
-        fail(where + " shows a non-finite number: " + std::string(text.substr(0, end + 1)));
+        fail(where() + " shows a non-finite number: " + std::string(text.substr(0, end + 1)));
         return;
       }
     }
@@ -221,7 +224,7 @@ class Session {
 
   void checkFileLine(const std::string& name, std::int64_t number, const std::string& line) {
     ++report_.linesWritten;
-    checkText(line, "line " + std::to_string(number) + " of file \"" + name + "\"");
+    checkText(line, [&] { return "line " + std::to_string(number) + " of file \"" + name + "\""; });
   }
 
   Console& console() { return console_; }
@@ -237,8 +240,10 @@ class Session {
 
   void checkScreen(const ScreenBuffer& screen) {
     if (failed()) return;
-    for (int r = 1; r <= ScreenBuffer::kRows && !failed(); ++r)
-      checkText(rowBytes(screen, r), "row " + std::to_string(r));
+    for (int r = 1; r <= ScreenBuffer::kRows && !failed(); ++r) {
+      fillRow(screen, r, row_);
+      checkText(row_, [r] { return "row " + std::to_string(r); });
+    }
     if (const std::string box = brokenBox(screen); !box.empty()) fail(box);
     // While the text window stays above the memory display (everywhere but the pages that
     // take the whole console), rows 23 to 25 show the memories as they are: nothing scrolled
@@ -246,15 +251,39 @@ class Session {
     if (!state_ || console_.windowBottom() > 22 || failed()) return;
     if (const std::string display = brokenMemoryDisplay(screen); !display.empty())
       return fail(display);
-    MemoryBackend unused;
-    Console expected(unused);
-    showMemories(expected, *state_);
+    const std::array<std::string, 3>& expected = expectedMemoryRows();
     for (int r = 23; r <= 25; ++r) {
-      if (rowBytes(screen, r) != rowBytes(expected.screen(), r)) {
-        return fail("row " + std::to_string(r) +
-                    " does not show the memories as they are: " + expected.screen().rowText(r));
-      }
+      fillRow(screen, r, row_);
+      if (row_ != expected[static_cast<std::size_t>(r - 23)])
+        return fail("row " + std::to_string(r) + " does not show the memories as they are");
     }
+  }
+
+  // A row's 80 characters into a buffer kept for it (a wait checks every row).
+  static void fillRow(const ScreenBuffer& screen, int r, std::string& row) {
+    row.resize(ScreenBuffer::kCols);
+    for (int c = 1; c <= ScreenBuffer::kCols; ++c)
+      row[static_cast<std::size_t>(c - 1)] = static_cast<char>(screen.at(r, c).ch);
+  }
+
+  // Rows 23 to 25 as the memory display draws the memories now, drawn again only when a
+  // memory has changed.
+  const std::array<std::string, 3>& expectedMemoryRows() {
+    const MemoryBank& memories = state_->memories;
+    bool same = drawnFor_.has_value();
+    for (int m = 1; same && m <= MemoryBank::kCount; ++m) {
+      same = (*drawnFor_)[m].label == memories[m].label &&
+             std::memcmp(&(*drawnFor_)[m].value, &memories[m].value, sizeof(float)) == 0;
+    }
+    if (!same) {
+      MemoryBackend unused;
+      Console expected(unused);
+      showMemories(expected, *state_);
+      for (int r = 23; r <= 25; ++r)
+        fillRow(expected.screen(), r, expectedRows_[static_cast<std::size_t>(r - 23)]);
+      drawnFor_ = memories;
+    }
+    return expectedRows_;
   }
 
   void checkState() {
@@ -292,6 +321,9 @@ class Session {
   Console console_{backend_};
   std::optional<WorkingState> state_;
   SessionReport report_;
+  std::string row_;
+  std::optional<MemoryBank> drawnFor_;
+  std::array<std::string, 3> expectedRows_;
 };
 
 void CheckedFileBuffer::take(char c) {
