@@ -158,7 +158,16 @@ struct DuctModels {
   const DuctSetup& setup;
   float sign;
   float fdx0;  // f dx / D at the starting end: fL/D over n
+  // 100 f dx / D at the starting end, the table's friction column. Scaled before it is divided,
+  // so that a friction entry near the bottom of single precision keeps its digits (fL/D over n
+  // may fall below the smallest normal single, where a float holds only a few).
+  float fdx0Percent;
 };
+
+float hundredTimesQuotient(float fLD, float n) {
+  const float scaled = 100.0f * fLD;
+  return std::isfinite(scaled) ? scaled / n : 100.0f * (fLD / n);
+}
 
 // The logarithms of the step ratios over [X, X + dX], a fraction `fraction` of a whole step.
 // The polynomial part follows the positions; the constant step factor g of a whole step is
@@ -313,7 +322,8 @@ MarchOutcome marchDuct(const DuctSetup& setup, const DuctStationSink& sink) {
   }
   const bool downstream = setup.direction == MarchDirection::downstream;
   const float n = setup.n;
-  const DuctModels d{setup, downstream ? 1.0f : -1.0f, setup.fLD / n};
+  const DuctModels d{setup, downstream ? 1.0f : -1.0f, setup.fLD / n,
+                     hundredTimesQuotient(setup.fLD, n)};
   const float k = setup.k;
   const std::int64_t stations = ductStationCount(n);
 
@@ -334,7 +344,7 @@ MarchOutcome marchDuct(const DuctSetup& setup, const DuctStationSink& sink) {
   DuctStation station;
   station.x = downstream ? 0.0f : 1.0f;
   station.M = M0;
-  station.frictionParameter100 = 100.0f * d.fdx0;
+  station.frictionParameter100 = d.fdx0Percent;
   const auto emit = [&](const DuctStation& row) {
     ++out.stations;
     out.last = row;
@@ -399,7 +409,7 @@ MarchOutcome marchDuct(const DuctSetup& setup, const DuctStationSink& sink) {
     station.stagnationTemperatureRatio = std::exp(lnTo.value());
     station.massFlowRatio = std::exp(lnW.value());
     // The local f dx / D: dx is fixed and D grows with the square root of A.
-    station.frictionParameter100 = 100.0f * d.fdx0 * std::exp(-0.5f * lnAValue);
+    station.frictionParameter100 = d.fdx0Percent * std::exp(-0.5f * lnAValue);
     if (!finiteStation(station)) {
       out.status = MarchStatus::noFiniteStep;
       return out;

@@ -491,7 +491,9 @@ CellText fitCell(float value, int width, int figures) {
   CellText cell;
   for (int f = figures; f >= 1; --f) {
     cell.shown = roundForDisplay(value, f);
-    cell.text = formatNumber(cell.shown);
+    // Below the smallest normal single the rounded value is held only to a few digits; the
+    // display form writes its rounded digits, not those of the nearest subnormal.
+    cell.text = formatForDisplay(value, f);
     // The blank behind a number may fall on the next cell's sign position.
     if (!cell.text.empty() && cell.text.back() == ' ') cell.text.pop_back();
     if (static_cast<int>(cell.text.size()) <= width) break;
@@ -553,14 +555,16 @@ class PendingRows {
   std::size_t count_ = 0;
 };
 
+// y is shown as typed: every figure a single holds.
+constexpr int kSingleFigures = 7;
+
 // The run header on row 3: the gas, 4 fL/D and y. The numbers are always written whole; a gas
 // description too long for the row gives way to them.
 std::string runHeader(const WorkingState& state, const DirectionTexts& texts,
                       const DuctSetup& setup) {
-  const std::string numbers =
-      std::string(texts.runHeader) +
-      formatNumber(roundForDisplay(4.0f * setup.fLD, state.significantFigures)) +
-      " Injected y = " + formatNumber(setup.y);
+  const std::string numbers = std::string(texts.runHeader) +
+                              formatForDisplay(4.0f * setup.fLD, state.significantFigures) +
+                              " Injected y = " + formatForDisplay(setup.y, kSingleFigures);
   const std::size_t room = static_cast<std::size_t>(Console::kCols - 4);
   std::string description = state.gas.description1;
   if (description.size() + numbers.size() > room)

@@ -489,6 +489,21 @@ TEST_F(SimulatorScreensTest, LongValuesFitTheirCells) {
   }
 }
 
+// A friction parameter below the smallest normal single: the header and the 100fdx/D cells
+// show its rounded digits (not the seven of the nearest subnormal) and keep to their columns.
+TEST_F(SimulatorScreensTest, SubnormalFrictionKeepsItsCells) {
+  start("1", "2", "10");
+  frictionOnly("1e-42");
+  runSimulator();
+  EXPECT_NE(row(3).find(" 4fL/D1 =  4E-42  Injected y =  0"), std::string::npos) << row(3);
+  for (int r = 5; r <= 17; ++r) {
+    EXPECT_EQ(cell(r, 1).ch, static_cast<unsigned char>(cp437::kVertical)) << r;
+    EXPECT_EQ(cell(r, 79).ch, static_cast<unsigned char>(cp437::kVertical)) << r;
+  }
+  // 100 f dx/D = 100 x 1E-42 / 10, from the single nearest 1E-42 (1.0005E-42).
+  EXPECT_EQ(row(16).substr(row(16).size() - 13), " 1.001E-41│") << row(16);
+}
+
 // A long gas description gives way to the numbers of the run header, which never wrap.
 TEST_F(SimulatorScreensTest, TheRunHeaderNeverWraps) {
   state.gas.description1 = std::string(70, 'G');
