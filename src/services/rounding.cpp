@@ -46,13 +46,13 @@ std::string formatForDisplay(float x, int significantFigures) {
   // sign or blank, the digits without trailing zeros, "E", the signed two-digit exponent.
   // A subnormal holds its value only to a few digits: its steps are 2^-149 (1.4E-45) apart
   // whatever its size, and a value computed there may be a few steps off. It shows no figure
-  // whose unit is below four steps. Within that, the shortest decimal that reads back as the
+  // whose unit is below eight steps. Within that, the shortest decimal that reads back as the
   // same single is the value typed (1E-40 is stored as 9.999946E-41); failing that, the value
   // rounded to the figures it holds.
   const double step = std::ldexp(1.0, -149);
   const int leading = static_cast<int>(std::floor(std::log10(std::fabs(static_cast<double>(x)))));
   int held = significantFigures;
-  while (held > 1 && std::pow(10.0, leading - held + 1) < 4.0 * step) --held;
+  while (held > 1 && std::pow(10.0, leading - held + 1) < 8.0 * step) --held;
   char digits[32];
   for (int figures = 1; figures <= held; ++figures) {
     std::snprintf(digits, sizeof digits, "%.*e", figures - 1, static_cast<double>(x));

@@ -168,7 +168,7 @@ TEST(FormatForDisplay, RoundsEveryRange) {
       {1.23456789f, " 1.2346 "},
       {-0.000123456f, "-1.2346E-04 "},
       {1e-40f, " 1E-40 "},
-      {9.189435e-41f, " 9.189E-41 "},  // a subnormal holds four figures here
+      {9.189435e-41f, " 9.19E-41 "},  // a subnormal holds three figures here
       {4.002e-42f, " 4E-42 "},
       {-2.5e-42f, "-2.5E-42 "},
       {1.4e-45f, " 1E-45 "},

@@ -501,7 +501,7 @@ TEST_F(SimulatorScreensTest, SubnormalFrictionKeepsItsCells) {
     EXPECT_EQ(cell(r, 79).ch, static_cast<unsigned char>(cp437::kVertical)) << r;
   }
   // 100 f dx/D = 100 x 1E-42 / 10, from the single nearest 1E-42 (1.0005E-42).
-  EXPECT_EQ(row(16).substr(row(16).size() - 13), " 1.001E-41│") << row(16);
+  EXPECT_EQ(row(16).substr(row(16).size() - 13), " 1E-41    │") << row(16);
 }
 
 // A long gas description gives way to the numbers of the run header, which never wrap.
