@@ -184,8 +184,7 @@ void showPass(Console& console, const WorkingState& state, const ConicalShooting
   console.locate(10, 1);
   const float missing = std::round(pass.coneError * 1e5f) / 1e5f;
   console.printLine("deltheta = " + formatNumber(missing == 0.0f ? 0.0f : missing));
-  console.printLine("theta shock = " +
-                    formatNumber(roundForDisplay(pass.shockAngle, state.significantFigures)));
+  console.printLine("theta shock = " + formatForDisplay(pass.shockAngle, state.significantFigures));
   console.refresh();
 }
 
@@ -247,10 +246,9 @@ void showProfile(Console& console, WorkingState& state, float M1, float k, float
   console.clearWindow();
   menuBanner(console, colours, kPair, 13, " Conical Shock Properties ");
   // The given values rounded like the results, so that the line keeps to its row.
-  console.printLine("  Freestream Mach No. = " + formatNumber(roundForDisplay(M1, figures)) +
-                    "  Cone Half Angle, " + kDelta + " =" +
-                    formatNumber(roundForDisplay(coneShown, figures)) +
-                    "  k = " + formatNumber(roundForDisplay(k, figures)));
+  console.printLine("  Freestream Mach No. = " + formatForDisplay(M1, figures) +
+                    "  Cone Half Angle, " + kDelta + " =" + formatForDisplay(coneShown, figures) +
+                    "  k = " + formatForDisplay(k, figures));
   boxTop(console, kBoxWidth);
   boxRowStart(console);
   columnAt(console, 6);
