@@ -25,18 +25,13 @@ constexpr std::string_view kTitle = " Fanno Line Function Calculator";
 // ---- Menu ----
 
 MenuLayout menuLayout() {
-  struct Row {
-    const char* left;
-    const char* right;
-    int rightPair;
-  };
-  constexpr Row kRows[] = {
+  const std::vector<TwoColumnEntry> entries = {
       {"1. M given find functions", "C. Arithmetic Calculator", kPairCalculator},
       {"2. p/p* given", "E. Exit to Main Menu", kPairExit},
       {"3. V/V* or rho*/rho given", "F. Functions to File", kPairMain},
       {"4. T/T* given", "L. List Nomenclature", kPairMain},
-      {"5. Po/Po* given", "", kPair},
-      {"6. 4fLmax/D given", "", kPair},
+      {"5. Po/Po* given", ""},
+      {"6. 4fLmax/D given", ""},
   };
   MenuLayout layout;
   layout.bannerBlanks = 11;
@@ -44,8 +39,7 @@ MenuLayout menuLayout() {
   layout.emptyLinesAfterHeader = 2;
   layout.width = 72;
   layout.boxTitle = "                       FANNO LINE FUNCTIONS";
-  for (const Row& row : kRows)
-    layout.rows.push_back({{{9, row.left}, {40, row.right, row.rightPair, row.rightPair}}});
+  addTwoColumnRows(layout, 9, 40, entries);
   return layout;
 }
 

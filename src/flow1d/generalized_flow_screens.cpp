@@ -178,19 +178,15 @@ void changeCoefficients(Console& console, WorkingState& state, GeneralizedCoeffi
 // ---- Menu ----
 
 MenuLayout menuLayout(const GeneralizedCoefficients& g) {
-  struct Row {
-    const char* left;
-    const char* right;
-    int rightPair;
-  };
-  constexpr Row kRows[] = {
+  // F and L in pair 1's foreground on the calculator's background.
+  const std::vector<TwoColumnEntry> entries = {
       {"1. M given find functions", "C. Arithmetic Calculator", kPairCalculator},
       {"2. F' given", "E. Exit to Main Menu", kPairExit},
-      {"3. T' given", "F. Functions to File", kPairMain},
-      {"4. p' given", "L. List Nomenclature", kPairMain},
-      {"5. Po' given", "", kPair},
-      {"6. s' given", "", kPair},
-      {"7. Change C2/C1", "", kPair},
+      {"3. T' given", "F. Functions to File", kPairMain, kPair},
+      {"4. p' given", "L. List Nomenclature", kPairMain, kPair},
+      {"5. Po' given", ""},
+      {"6. s' given", ""},
+      {"7. Change C2/C1", ""},
   };
   MenuLayout layout;
   layout.bannerBlanks = 15;
@@ -203,14 +199,7 @@ MenuLayout menuLayout(const GeneralizedCoefficients& g) {
   const auto [column, status] = centred(g.status, 35, 2, kMenuWidth - 1);
   layout.rows.push_back({{{column, status}}});
   layout.rows.push_back({});
-  for (const Row& row : kRows) {
-    MenuRow menuRow{{{10, row.left}}};
-    // F and L in pair 1's foreground on the calculator's background.
-    if (row.right[0] != '\0')
-      menuRow.cells.push_back(
-          {40, row.right, row.rightPair, row.rightPair == kPairMain ? kPair : row.rightPair});
-    layout.rows.push_back(menuRow);
-  }
+  addTwoColumnRows(layout, 10, 40, entries);
   return layout;
 }
 

@@ -27,12 +27,7 @@ constexpr int kDividerColumn = 38;
 // ---- Menu ----
 
 MenuLayout menuLayout() {
-  struct Row {
-    std::string left;
-    std::string right;  // empty: no right entry
-    int rightPair;
-  };
-  const Row rows[] = {
+  const std::vector<TwoColumnEntry> entries = {
       {"1. M given find functions", "A. Converging Nozzle", kPair},
       {"2. A/A* given", "B. Conv.-Div. Nozzle", kPair},
       {"3. p/Po given", "Z. Find Speed of Sound, a", kPair},
@@ -40,19 +35,15 @@ MenuLayout menuLayout() {
       {"5. rho/rhoo given", "E. Exit to Main Menu", kPairExit},
       {"6. w" + kRootTo + "/(PoA) given", "F. Functions to File", kPairMain},
       {"7. w" + kRootTo + "/(pA) given", "L. List Nomenclature", kPairMain},
-      {"8. M* given", "", kPair},
-      {"9. " + kImpulseText + " given", "", kPair},
+      {"8. M* given", ""},
+      {"9. " + kImpulseText + " given", ""},
   };
   MenuLayout layout;
   layout.bannerBlanks = 9;
   layout.bannerTitle = " Isentropic Flow Function Calculator";
   layout.width = kMenuWidth;
   layout.boxTitle = "                     ISENTROPIC FLOW FUNCTIONS";
-  for (const Row& row : rows) {
-    MenuRow menuRow{{{9, row.left}}};
-    if (!row.right.empty()) menuRow.cells.push_back({39, row.right, row.rightPair, row.rightPair});
-    layout.rows.push_back(menuRow);
-  }
+  addTwoColumnRows(layout, 9, 39, entries);
   layout.emptyLineBeforeSelection = true;
   return layout;
 }

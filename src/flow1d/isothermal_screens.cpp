@@ -42,18 +42,13 @@ void gasAndCriticalMach(Console& console, const WorkingState& state, float k,
 // ---- Menu ----
 
 MenuLayout menuLayout() {
-  struct Row {
-    const char* left;
-    const char* right;
-    int rightPair;
-  };
-  constexpr Row kRows[] = {
+  const std::vector<TwoColumnEntry> entries = {
       {"1. M given find functions", "C. Arithmetic Calculator", kPairCalculator},
       {"2. P/P*t given", "E. Exit to Main Menu", kPairExit},
       {"3. V/V*t given", "F. Functions to File", kPairMain},
       {"4. To/To*t given", "L. List Nomenclature", kPairMain},
-      {"5. Po/Po* given", "", kPair},
-      {"6. 4fLmax given", "", kPair},
+      {"5. Po/Po* given", ""},
+      {"6. 4fLmax given", ""},
   };
   MenuLayout layout;
   layout.bannerBlanks = 12;
@@ -64,11 +59,7 @@ MenuLayout menuLayout() {
   };
   layout.width = 62;
   layout.boxTitle = "                 ISOTHERMAL FUNCTIONS";
-  for (const Row& row : kRows) {
-    MenuRow menuRow{{{5, row.left}}};
-    if (*row.right != '\0') menuRow.cells.push_back({35, row.right, row.rightPair, row.rightPair});
-    layout.rows.push_back(menuRow);
-  }
+  addTwoColumnRows(layout, 5, 35, entries);
   return layout;
 }
 

@@ -42,19 +42,13 @@ std::string longModelText(float y) {
 // ---- Menu ----
 
 MenuLayout menuLayout(float y) {
-  struct Row {
-    const char* left;
-    const char* right;
-    int rightForeground;
-    int rightBackground;
-  };
-  constexpr Row kRows[] = {
+  const std::vector<TwoColumnEntry> entries = {
       {"1. M given find functions", "C. Arithmetic Calculator", kPairCalculator, kPairCalculator},
       {"2. w/w* given", "E. Exit to Main Menu", kPairExit, kPairExit},
       {"3. T/T* given", "F. Functions to File", kPairMain, kPair},
       {"4. V/V* given", "L. List Nomenclature", kPairMain, kPair},
       {"5. p/p* given", "Y. Change y", kPair, kPair},
-      {"6. Po/Po* given", "", kPair, kPair},
+      {"6. Po/Po* given", ""},
   };
   MenuLayout layout;
   layout.bannerBlanks = 15;
@@ -64,13 +58,7 @@ MenuLayout menuLayout(float y) {
   layout.linesBeforeBox = {std::string(9, ' ') + "y = " + formatNumber(y) + menuModelText(y)};
   layout.width = kMenuWidth;
   layout.boxTitle = "                     INJECTION FUNCTIONS";
-  for (const Row& row : kRows) {
-    MenuRow menuRow{{{10, row.left}}};
-    if (row.right[0] != '\0') {
-      menuRow.cells.push_back({40, row.right, row.rightForeground, row.rightBackground});
-    }
-    layout.rows.push_back(menuRow);
-  }
+  addTwoColumnRows(layout, 10, 40, entries);
   layout.emptyLineBeforeSelection = true;
   return layout;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/number_format.hpp"
 #include "flow1d/isentropic.hpp"
@@ -29,27 +30,21 @@ constexpr int kResultDivider = 38;
 // ---- Menu ----
 
 MenuLayout menuLayout() {
-  struct Row {
-    const char* left;
-    const char* right;
-    int rightPair;
-  };
-  constexpr Row kRows[] = {
+  const std::vector<TwoColumnEntry> entries = {
       {"1. Mx given find functions", "C. Arithmetic Calculator", kPairCalculator},
       {"2. My given", "E. Exit to Main Menu", kPairExit},
       {"3. Ty/Tx given", "F. Functions to File", kPairMain},
       {"4. py/px given", "L. List Nomenclature", kPairMain},
-      {"5. Poy/Pox given", "", kPair},
-      {"6. rhoy/rhox given", "", kPair},
-      {"7. Vy/Vx given", "", kPair},
+      {"5. Poy/Pox given", ""},
+      {"6. rhoy/rhox given", ""},
+      {"7. Vy/Vx given", ""},
   };
   MenuLayout layout;
   layout.bannerForm = BannerForm::entry;
   layout.bannerTitle = std::string(kTitle);
   layout.width = kMenuWidth;
   layout.boxTitle = "                     NORMAL SHOCK FUNCTIONS";
-  for (const Row& row : kRows)
-    layout.rows.push_back({{{5, row.left}, {37, row.right, row.rightPair, row.rightPair}}});
+  addTwoColumnRows(layout, 5, 37, entries);
   layout.emptyRowsAfterRows = 1;
   return layout;
 }

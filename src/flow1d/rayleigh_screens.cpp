@@ -34,19 +34,13 @@ void descriptionLines(Console& console, const WorkingState& state) {
 }
 
 MenuLayout menuLayout() {
-  struct Row {
-    const char* left;
-    const char* right;
-    int rightForeground;  // the pairs whose foreground and background the right entry takes
-    int rightBackground;
-  };
-  constexpr Row kRows[] = {
+  const std::vector<TwoColumnEntry> entries = {
       {"1. M given find functions", "C. Arithmetic Calculator", kPairCalculator, kPairCalculator},
       {"2. To/To* given", "E. Exit to Main Menu", kPairExit, kPairExit},
       {"3. T/T* given", "F. Functions to File", kPairMain, kPair},
       {"4. V/V* given", "L. List Nomenclature", kPairMain, kPair},
-      {"5. p/p* given", "", kPair, kPair},
-      {"6. Po/Po* given", "", kPair, kPair},
+      {"5. p/p* given", ""},
+      {"6. Po/Po* given", ""},
   };
   MenuLayout layout;
   layout.bannerBlanks = 15;
@@ -56,10 +50,7 @@ MenuLayout menuLayout() {
   layout.width = 72;
   layout.boxTitle = "                        RAYLEIGH FLOW FUNCTIONS";
   layout.emptyRowsAfterTitle = 2;
-  for (const Row& row : kRows) {
-    layout.rows.push_back(
-        {{{10, row.left}, {40, row.right, row.rightForeground, row.rightBackground}}});
-  }
+  addTwoColumnRows(layout, 10, 40, entries);
   return layout;
 }
 

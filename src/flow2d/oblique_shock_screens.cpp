@@ -41,14 +41,9 @@ std::string number(float value) {
 // ---- Menu ----
 
 MenuLayout menuLayout() {
-  struct Row {
-    std::string left;  // empty: none
-    std::string right;
-    int rightPair;
-  };
   const std::string sigma = kSigmaText;
   const std::string delta = kDeltaText;
-  const Row rows[] = {
+  const std::vector<TwoColumnEntry> entries = {
       {"1. M1, " + sigma + " given ", "T. " + sigma + ", " + delta + " given", kPair},
       {"2. M1, " + delta + " given", "U. " + sigma + ", p2/p1 given", kPair},
       {"3. M1, p2/p1 given", "V. " + sigma + ", Po2/Po1 given", kPair},
@@ -67,12 +62,7 @@ MenuLayout menuLayout() {
   layout.emptyLinesAfterHeader = 1;
   layout.width = kMenuWidth;
   layout.boxTitle = "                       OBLIQUE SHOCK FUNCTIONS";
-  for (const Row& row : rows) {
-    MenuRow menuRow;
-    if (!row.left.empty()) menuRow.cells.push_back({10, row.left});
-    menuRow.cells.push_back({40, row.right, row.rightPair, row.rightPair});
-    layout.rows.push_back(menuRow);
-  }
+  addTwoColumnRows(layout, 10, 40, entries);
   return layout;
 }
 

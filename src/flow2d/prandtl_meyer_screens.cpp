@@ -31,17 +31,12 @@ const std::string kOmegaText(1, cp437::kOmega);
 // ---- Menu ----
 
 MenuLayout menuLayout() {
-  struct Row {
-    std::string left;
-    std::string right;  // empty: no right entry
-    int rightPair;
-  };
-  const Row rows[] = {
+  const std::vector<TwoColumnEntry> entries = {
       {"1. M given find functions", "C. Arithmetic Calculator", kPairCalculator},
       {"2. " + kOmegaText + " given", "E. Exit to Main Menu", kPairExit},
       {"3. " + kAlphaText + " given", "F. Functions to File", kPairMain},
       {"4. p/Po given", "L. List Nomenclature", kPairMain},
-      {"5. T/To given", "", kPair},
+      {"5. T/To given", ""},
   };
   MenuLayout layout;
   layout.bannerBlanks = 14;
@@ -53,11 +48,7 @@ MenuLayout menuLayout() {
   layout.rows.push_back(
       {{{2, "                       " + kOmegaText + " and " + kAlphaText + " are in degrees"}}});
   layout.rows.push_back({});
-  for (const Row& row : rows) {
-    MenuRow menuRow{{{10, row.left}}};
-    if (!row.right.empty()) menuRow.cells.push_back({40, row.right, row.rightPair, row.rightPair});
-    layout.rows.push_back(menuRow);
-  }
+  addTwoColumnRows(layout, 10, 40, entries);
   return layout;
 }
 

@@ -1,5 +1,7 @@
 #include "shell/calculator.hpp"
 
+#include <utility>
+
 #include "console/number_format.hpp"
 #include "services/arithmetic_calculator.hpp"
 #include "shell/screen.hpp"
@@ -51,6 +53,19 @@ int drawCalculatorMenu(Console& console, const WorkingState& state, int pair,
   boxBottom(console, layout.width);
   if (layout.emptyLineBeforeSelection) console.lineEnd();
   return menuSelection(console, colours, pair, layout.upperCaseKeys);
+}
+
+void addTwoColumnRows(MenuLayout& layout, int leftColumn, int rightColumn,
+                      const std::vector<TwoColumnEntry>& entries) {
+  for (const TwoColumnEntry& entry : entries) {
+    MenuRow row;
+    if (!entry.left.empty()) row.cells.push_back({leftColumn, entry.left});
+    if (!entry.right.empty()) {
+      const int background = entry.rightBackground != 0 ? entry.rightBackground : entry.rightPair;
+      row.cells.push_back({rightColumn, entry.right, entry.rightPair, background});
+    }
+    layout.rows.push_back(std::move(row));
+  }
 }
 
 std::string standardFailureText(const EntryOption& option, float value, SolverStatus status) {

@@ -59,6 +59,19 @@ struct MenuLayout {
   bool upperCaseKeys = true;
 };
 
+// One row of the usual two-column menu: an option on the left, a key of the calculator's own
+// (C, E, F, L or another) on the right. Either text may be empty, and is then left out.
+struct TwoColumnEntry {
+  std::string left;
+  std::string right;
+  int rightPair = 0;        // the pair the right entry is written in; 0: the calculator's
+  int rightBackground = 0;  // where it differs, the pair whose background it takes
+};
+
+// Appends the entries as rows, the left texts at `leftColumn`, the right ones at `rightColumn`.
+void addTwoColumnRows(MenuLayout& layout, int leftColumn, int rightColumn,
+                      const std::vector<TwoColumnEntry>& entries);
+
 // Draws the menu in the pair (clearing the window first), then "Selection please!" and one
 // key, upper-cased.
 int drawCalculatorMenu(Console& console, const WorkingState& state, int pair,
