@@ -5,18 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_support.hpp"
 #include "flow2d/conical_shock.hpp"
 
 namespace ventaro {
 namespace {
 
-constexpr float kAir = 1.4f;
-
-// Hands the optimiser an input it cannot see through, so each pass does the full work.
-float opaque(float value) {
-  volatile float hidden = value;
-  return hidden;
-}
+using bench::kAir;
+using bench::opaque;
 
 void BM_ConicalIntegration(benchmark::State& state) {
   ConicalProfile profile;

@@ -4,19 +4,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_support.hpp"
 #include "flow2d/oblique_shock.hpp"
 #include "flow2d/prandtl_meyer.hpp"
 
 namespace ventaro {
 namespace {
 
-constexpr float kAir = 1.4f;
-
-// Hands the optimiser an input it cannot see through (a volatile round trip).
-float opaque(float value) {
-  volatile float hidden = value;
-  return hidden;
-}
+using bench::kAir;
+using bench::opaque;
 
 // ---- Oblique shock: one call per option, at M1 = 2 and sigma = 40 or delta = 10 ----
 

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_support.hpp"
 #include "flow1d/fanno.hpp"
 #include "flow1d/isothermal.hpp"
 #include "flow1d/rayleigh.hpp"
@@ -12,13 +13,8 @@
 namespace ventaro {
 namespace {
 
-constexpr float kAir = 1.4f;
-
-// Hands the optimiser an input it cannot see through (see physics_bench.cpp).
-float opaque(float value) {
-  volatile float hidden = value;
-  return hidden;
-}
+using bench::kAir;
+using bench::opaque;
 
 // ---- Fanno ----
 

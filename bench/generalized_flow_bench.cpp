@@ -4,17 +4,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_support.hpp"
 #include "flow1d/generalized_flow.hpp"
 
 namespace ventaro {
 namespace {
 
-constexpr float kAir = 1.4f;
-
-float opaque(float value) {
-  volatile float hidden = value;
-  return hidden;
-}
+using bench::kAir;
+using bench::opaque;
 
 void BM_GeneralizedRelations(benchmark::State& state, float c) {
   for (auto _ : state) benchmark::DoNotOptimize(generalizedRelations(kAir, c, opaque(2.0f)));

@@ -4,18 +4,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_support.hpp"
 #include "flow1d/mass_injection.hpp"
 
 namespace ventaro {
 namespace {
 
-constexpr float kAir = 1.4f;
-
-// An input the optimiser cannot see through (a volatile round trip).
-float opaque(float value) {
-  volatile float hidden = value;
-  return hidden;
-}
+using bench::kAir;
+using bench::opaque;
 
 void BM_InjectionRelations(benchmark::State& state, float y) {
   for (auto _ : state) {

@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_support.hpp"
 #include "flow1d/isentropic.hpp"
 #include "flow1d/normal_shock.hpp"
 #include "nozzles/nozzle_flow.hpp"
@@ -10,15 +11,10 @@
 namespace ventaro {
 namespace {
 
-constexpr float kAir = 1.4f;
-const float kAirRg = 53.34f / 32.174f;
+using bench::kAir;
+using bench::opaque;
 
-// Hands the optimiser an input it cannot see through, so each pass does the full work. (A
-// volatile round trip: benchmark::DoNotOptimize on a float lvalue can come back as 0 with GCC.)
-float opaque(float value) {
-  volatile float hidden = value;
-  return hidden;
-}
+const float kAirRg = 53.34f / 32.174f;
 
 void BM_IsentropicRelations(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(isentropicRelations(opaque(2.0f), kAir, kAirRg));
